@@ -125,6 +125,21 @@ struct TRACKMOUSEEVENT {
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
+struct CREATESTRUCTW {
+    LPVOID lpCreateParams = nullptr;
+    HINSTANCE hInstance = nullptr;
+    HMENU hMenu = nullptr;
+    HWND hwndParent = nullptr;
+    int cy = 0;
+    int cx = 0;
+    int y = 0;
+    int x = 0;
+    LONG style = 0;
+    LPCWSTR lpszName = nullptr;
+    LPCWSTR lpszClass = nullptr;
+    DWORD dwExStyle = 0;
+};
+
 struct WNDCLASSEXW {
     UINT cbSize = sizeof(WNDCLASSEXW);
     UINT style = 0;
@@ -139,10 +154,8 @@ namespace plat {
 // window system never owns it; its owner destroys the window first.
 class IWindowProc {
 public:
+    virtual ~IWindowProc() = default;
     virtual LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
-
-protected:
-    ~IWindowProc() = default;
 };
 
 struct WindowCreate {
@@ -187,6 +200,22 @@ PLAT_API void PaintWindow(HWND hwnd);
 
 // Mouse tracking as requested through _TrackMouseEvent.
 PLAT_API bool IsTrackingMouseLeave(HWND hwnd);
+
+// Input as a person gives it. Mouse messages go to the capture window when
+// there is one (coordinates are then translated to it); moving the mouse
+// into another window ends the leave tracking of the previous one with
+// WM_MOUSELEAVE. The message passes the message filter (the host's
+// pre-translation) first. Input to a window that is disabled, or whose
+// parent chain is, is refused: false, and nothing is delivered.
+PLAT_API bool DeliverInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// The host's pre-translation step, applied to posted messages and input
+// before they are dispatched: a filter that returns true consumed the message.
+PLAT_API void SetMessageFilter(std::function<bool(MSG&)> filter);
+
+// The application gaining or losing activation: WM_ACTIVATEAPP to every
+// top-level window.
+PLAT_API void ActivateApp(bool active);
 
 // A timer as the clock sees it.
 struct TimerInfo {
