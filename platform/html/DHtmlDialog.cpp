@@ -1,0 +1,106 @@
+#include "html/DHtmlDialog.h"
+
+#include <map>
+#include <mutex>
+
+#include "win32/CodePage.h"
+#include "win32/Shell.h"
+#include "win32/Window.h"
+
+namespace plat {
+
+namespace {
+
+std::mutex g_resourceLock;
+std::map<UINT, std::u16string>& Resources() {
+    static std::map<UINT, std::u16string> resources;
+    return resources;
+}
+
+bool HasScheme(std::u16string_view href) {
+    std::size_t i = 0;
+    while (i < href.size() &&
+           ((href[i] >= u'a' && href[i] <= u'z') || (href[i] >= u'A' && href[i] <= u'Z') ||
+            (i > 0 && ((href[i] >= u'0' && href[i] <= u'9') || href[i] == u'+' || href[i] == u'-' ||
+                       href[i] == u'.'))))
+        ++i;
+    return i > 0 && i < href.size() && href[i] == u':';
+}
+
+}  // namespace
+
+void RegisterHtmlResource(UINT id, std::u16string html) {
+    std::lock_guard lock(g_resourceLock);
+    Resources()[id] = std::move(html);
+}
+
+const std::u16string* FindHtmlResource(UINT id) {
+    std::lock_guard lock(g_resourceLock);
+    auto it = Resources().find(id);
+    return it == Resources().end() ? nullptr : &it->second;
+}
+
+CDHtmlDialog::CDHtmlDialog(UINT dialogId, UINT htmlResourceId)
+    : m_dialogId(dialogId), m_htmlResourceId(htmlResourceId) {}
+
+CDHtmlDialog::~CDHtmlDialog() {
+    if (m_hWnd != nullptr && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+}
+
+bool CDHtmlDialog::Create(HWND parent) {
+    const std::u16string* page = FindHtmlResource(m_htmlResourceId);
+    if (page == nullptr) return false;
+    WindowCreate spec;
+    spec.className = u"#32770";
+    spec.style = (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE;
+    spec.parent = parent;
+    spec.id = m_dialogId;
+    m_hWnd = CreateWindowObject(spec);
+    m_browser = std::make_unique<HtmlView>();
+    m_resourceUrl = u"res://module/" + Utf8ToWide(std::to_string(m_htmlResourceId));
+    return m_browser->Navigate(m_resourceUrl, *page);
+}
+
+HWND CDHtmlDialog::GetParentHwnd() const {
+    return m_hWnd ? GetParent(m_hWnd) : nullptr;
+}
+
+std::u16string CDHtmlDialog::ResolveHref(std::u16string_view href) {
+    if (HasScheme(href)) return std::u16string(href);
+    return u"about:" + std::u16string(href);
+}
+
+bool CDHtmlDialog::ClickLink(std::u16string_view href) {
+    return FireBeforeNavigate2(ResolveHref(href), navHyperlink);
+}
+
+bool CDHtmlDialog::FireBeforeNavigate2(std::u16string_view url, DWORD flags) {
+    return OnBeforeNavigate2(url, flags);
+}
+
+BOOL CDHtmlDialog::FireKey(const MSG& msg) {
+    MSG copy = msg;
+    return PreTranslateMessage(&copy);
+}
+
+void CDHtmlDialog::Navigate(std::u16string_view url, DWORD flags) {
+    if (flags & navOpenInNewWindow) {
+        Launcher().Open(u"open", std::u16string(url));
+        return;
+    }
+    if (m_browser) m_browser->Navigate(url, u"<html><body></body></html>");
+}
+
+void CDHtmlDialog::OnDocumentComplete(std::u16string_view) {}
+
+bool CDHtmlDialog::OnBeforeNavigate2(std::u16string_view, DWORD) {
+    return false;
+}
+
+BOOL CDHtmlDialog::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
+
+void CDHtmlDialog::ShowContextMenu(POINT) {}
+
+}  // namespace plat
