@@ -1,0 +1,74 @@
+#include "gdi/Gdi.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "win32/Window.h"
+
+namespace {
+
+struct Painter : plat::IWindowProc {
+    ~Painter() override { plat::ResetWindows(); }
+    LRESULT WindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) override {
+        if (msg != WM_PAINT) return DefWindowProcW(h, msg, wp, lp);
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        // Double-buffered, as the chat windows paint.
+        HDC mem = CreateCompatibleDC(dc);
+        HBITMAP bmp = CreateCompatibleBitmap(dc, 40, 20);
+        HGDIOBJ oldBmp = SelectObject(mem, bmp);
+        RECT all{0, 0, 40, 20};
+        HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+        FillRect(mem, &all, blue);
+        HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+        HGDIOBJ oldPen = SelectObject(mem, red);
+        MoveToEx(mem, 0, 10, nullptr);
+        LineTo(mem, 40, 10);
+        SelectObject(mem, GetStockObject(NULL_BRUSH));
+        RoundRect(mem, 20, 0, 40, 10, 6, 6);
+        BitBlt(dc, 5, 5, 40, 20, mem, 0, 0, SRCCOPY);
+        SetTextColor(dc, RGB(1, 2, 3));
+        TextOutW(dc, 7, 8, u"大家ab", -1);
+        SelectObject(mem, oldPen);
+        SelectObject(mem, oldBmp);
+        DeleteObject(red);
+        DeleteObject(blue);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        EndPaint(h, &ps);
+        return 0;
+    }
+};
+
+TEST(Gdi, PaintThroughAMemoryBitmapLandsOnTheWindowSurface) {
+    Painter p;
+    plat::WindowCreate spec;
+    spec.proc = &p;
+    spec.style = WS_VISIBLE;
+    spec.rect = {0, 0, 60, 40};
+    HWND h = plat::CreateWindowObject(spec);
+    plat::ClearTexts();
+    plat::PaintWindow(h);
+    const plat::Bitmap* s = plat::WindowSurface(h);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->At(0, 0), RGB(255, 255, 255));  // outside the blit
+    EXPECT_EQ(s->At(5, 5), RGB(0, 0, 255));
+    EXPECT_EQ(s->At(5, 15), RGB(255, 0, 0));       // the line at y 10 of the bitmap
+    EXPECT_EQ(s->At(44, 15), RGB(255, 0, 0));      // the line's last drawn pixel, x 39
+    EXPECT_EQ(s->At(45, 15), RGB(255, 255, 255));  // the bitmap ends at 40
+    EXPECT_EQ(s->At(25, 5), RGB(0, 0, 255));       // the rounded corner is cut off
+    EXPECT_EQ(s->At(35, 5), RGB(255, 0, 0));       // its top edge
+    EXPECT_EQ(s->At(35, 8), RGB(0, 0, 255));       // null brush: the inside keeps its colour
+    ASSERT_EQ(plat::WindowTexts(h).size(), 1u);
+    const plat::TextDraw& t = plat::WindowTexts(h)[0];
+    EXPECT_EQ(t.text, u"大家ab");
+    EXPECT_EQ(t.color, RGB(1, 2, 3));
+    EXPECT_EQ(plat::TextWidth(12, t.text), 12 + 12 + 6 + 6);
+    auto path = std::filesystem::temp_directory_path() / "plat_gdi_test.png";
+    EXPECT_TRUE(plat::SaveWindowPng(h, path.string()));
+    EXPECT_GT(std::filesystem::file_size(path), 50u);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
