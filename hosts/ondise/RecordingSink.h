@@ -1,0 +1,44 @@
+// A host sink that keeps a deep copy of every block it is handed. Blocks and
+// payloads live only for the call, so the copy is made during it, by the
+// record type that the block's id carries.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "hosts/ondise/ChannelModule.h"
+#include "hosts/ondise/HostApi.h"
+#include "ondise/MsgRecords.h"
+
+struct HOST_API SENT_BLOCK {
+    int a = 0;
+    int b = 0;
+    WORD wMsgID = 0;
+    INT64 i64FromUser = 0;
+    INT64 i64ToUser = 0;
+    STRU_CHANNEL_TAG ChannelTag;
+    bool bHasPayload = false;
+    // The copied payload; monostate for ids without a known record.
+    std::variant<std::monostate, STRU_CHAT_INFO, _STRU_USER_OPERATE, _STRU_MIC_OPERATE,
+                 STRU_DOWNLOAD_INFO, STRU_CHAT_TARGET, STRU_CLICK_REPORT, CString, int, BYTE>
+        payload;
+
+    // One line, for the host program's output: "560 from=1 to=0 tag=0,0,300,0".
+    std::u16string Describe() const;
+};
+
+class HOST_API CRecordingSink final : public IChannelModuleSink {
+public:
+    CRecordingSink() = default;
+    virtual ~CRecordingSink() = default;
+
+    void OnChannelMessage(int a, int b, STRU_CHANNEL_MSG* msg) override;
+
+    const std::vector<SENT_BLOCK>& Blocks() const { return m_blocks; }
+    std::vector<SENT_BLOCK> BlocksWithId(WORD id) const;
+    void Clear() { m_blocks.clear(); }
+
+private:
+    std::vector<SENT_BLOCK> m_blocks;
+};

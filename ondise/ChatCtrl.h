@@ -1,0 +1,89 @@
+// The module object: the host's IChannelModule and the chat window's road to
+// the host. There is one, a static object living as long as the library.
+#pragma once
+
+#include <array>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "hosts/ondise/ChannelModule.h"
+#include "ondise/ChatDialog.h"
+#include "ondise/FlowerTable.h"
+
+class CChatCtrl;
+using ChannelMsgHandler = void (CChatCtrl::*)(int, int, STRU_CHANNEL_MSG*);
+
+class CChatCtrl final : public IChannelModule, public IChannelModuleForDlg {
+public:
+    CChatCtrl();
+    ~CChatCtrl() override;
+
+    // Creates the chat window and fills the tables; a second call keeps the
+    // one window there is.
+    void Create();
+
+    void OnMessage(int a, int b, STRU_CHANNEL_MSG* msg) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void SetSink(IChannelModuleSink* sink) override { m_pSink = sink; }
+    void SendToHost(int a, int b, STRU_CHANNEL_MSG* msg) override;
+
+    CChatDialog& ChatDialog() { return m_ChatDialog; }
+    const std::map<WORD, ChannelMsgHandler>& Handlers() const { return m_mapMsgHandler; }
+    const CString& FlowerText(int index) const;
+    const CString& FlowerCode(int index) const;
+    const STRU_CHANNEL_TAG& ChannelTag() const { return m_ChannelTag; }
+    std::size_t KickQueueSize();
+
+private:
+    void InitHandlers();
+    void InitFlowerTexts();
+    void AddDefaultTarget();
+    void EnablePopups(BOOL enable);
+    void SendOwnId();
+    void CommandRebuilt(WORD id, INT64 from, INT64 to, void* data);
+
+    // Handlers of the dispatch map, named after their message.
+    void OnDownloadDone(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnRoomProperty(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnIgnore(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnRequestTalk(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnMicChange(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnFlowerMessage(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnChatMessage(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnRefuseNotice(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnBroadcast(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnUserUpdate(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnItemMessage(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnRoomEntered(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnRequestOwnId(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnMicQueueNotice(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnUserEnter(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnUserPrivate(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnUserLeave(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnShowWindow(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnTypedLine(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnRelay(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnDataMgrChanged(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnStartUserCompare(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnForward(int a, int b, STRU_CHANNEL_MSG* msg);
+    void UserTarget(STRU_CHANNEL_MSG* msg, int isPrivate);
+
+    CChatDialog m_ChatDialog;
+    STRU_CHANNEL_TAG m_ChannelTag;
+    IChannelModuleSink* m_pSink = nullptr;  // the host's; kept alive by the host
+    std::map<WORD, ChannelMsgHandler> m_mapMsgHandler;
+    std::array<CString, ondise::kFlowerCount> m_strFlowerText;
+    std::array<CString, ondise::kFlowerCount> m_strFlowerCode;
+    std::mutex m_kickLock;  // guards m_vKickUser, which the watch worker shares
+    std::vector<STRU_KICK_USER> m_vKickUser;
+    DWORD m_dwLastKickTick = 0;
+    std::thread m_hUserCompareThread;
+};
+
+// The module's run flag of the look-alike watch worker.
+extern volatile int g_bUserCompareRun;
+
+// The one module object.
+CChatCtrl& TheChatCtrl();

@@ -1,0 +1,73 @@
+#include "ondise/ChatDialog.h"
+
+#include "hosts/ondise/MsgIds.h"
+#include "ondise/RoomData.h"
+
+CChatDialog::CChatDialog() : CDialog(IDD_CHAT_DIALOG, nullptr) {}
+
+CChatDialog::~CChatDialog() = default;
+
+BOOL CChatDialog::CreateChatWindow() {
+    RegisterChatDialogTemplate();
+    return Create(IDD_CHAT_DIALOG, nullptr);
+}
+
+void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
+    if (!msg) return;
+    COMMAND_CALL call;
+    call.wMsgID = msg->wMsgID;
+    call.i64FromUser = msg->i64FromUser;
+    call.i64ToUser = msg->i64ToUser;
+    call.pData = msg->pData;
+    call.ChannelTag = msg->ChannelTag;
+    const bool isTarget = msg->wMsgID == MSG_USER_ENTER || msg->wMsgID == MSG_USER_PRIVATE ||
+                          msg->wMsgID == MSG_ADD_TARGET;
+    if (isTarget && msg->pData) call.target = *static_cast<const STRU_CHAT_TARGET*>(msg->pData);
+    if (msg->wMsgID == MSG_DOWNLOAD && msg->pData)
+        call.download = *static_cast<const STRU_DOWNLOAD_INFO*>(msg->pData);
+    m_log.commands.push_back(call);
+    if (msg->wMsgID == MSG_ADD_TARGET && call.target) ShowTarget(*call.target);
+}
+
+void CChatDialog::ShowTarget(const STRU_CHAT_TARGET& target) {
+    m_CurrentTarget = target;
+    HWND combo = GetDlgItemHwnd(static_cast<int>(IDC_TARGET_COMBO));
+    if (combo) ::SetWindowTextW(combo, target.strNickName);
+}
+
+void CChatDialog::AddChatLine(int type, INT64 sender, INT64 addressee, const CString& prefix,
+                              const CString& format, const CString& text, BYTE itemKind,
+                              const CString& extraText, BYTE extraFlag) {
+    AddChatLine(SourceOfSender(sender), type, sender, addressee, prefix, format, text, itemKind,
+                extraText, extraFlag);
+}
+
+void CChatDialog::AddChatLine(ELineSource source, int type, INT64 sender, INT64 addressee,
+                              const CString& prefix, const CString& format, const CString& text,
+                              BYTE itemKind, const CString& extraText, BYTE extraFlag) {
+    // A line that only a peer's text fills is the peer's whoever is named as sender.
+    if (!IsSystemSender(sender)) source = ELineSource::Peer;
+    m_log.lines.push_back(CHAT_LINE_CALL{type, sender, addressee, prefix, format, text, itemKind,
+                                         extraText, extraFlag, source});
+}
+
+bool CChatDialog::IsLegalText(const CString& text) {
+    m_log.legalityChecks.push_back(text);
+    return m_bLegalAnswer;
+}
+
+void CChatDialog::AutoStopSpeak(INT64 user) { m_log.stoppedSpeakers.push_back(user); }
+
+void CChatDialog::SendUserOperate(WORD code, INT64 user) {
+    // A refusal goes to a real user only; the system ids have no one to tell.
+    if (IsSystemSender(user) || !m_pModule) return;
+    _STRU_USER_OPERATE operate;
+    operate.nRoomID = ondise::RoomId();
+    operate.nValue = code;
+    STRU_CHANNEL_MSG msg;
+    msg.wMsgID = MSG_REFUSE;
+    msg.i64FromUser = ondise::OwnId();
+    msg.i64ToUser = user;
+    msg.pData = &operate;
+    m_pModule->SendToHost(0, 0, &msg);
+}

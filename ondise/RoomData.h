@@ -1,0 +1,27 @@
+// The host's room data manager as the module reaches it, and the lookups the
+// module's rules share.
+#pragma once
+
+#include "hosts/ondise/RoomDataMgr.h"
+
+// Set by CreateModule and replaced by host message 3012; kept alive by the host.
+extern CRoomDataMgr* g_pRoomDataMgr;
+
+namespace ondise {
+
+// The own user's id, or 0 while there is no room data manager.
+INT64 OwnId();
+// The own user's record, or null.
+_STRU_USERE_ENTER_INFO* OwnRecord();
+// The record of another user named in a block. The system senders (0 and
+// all-ones) have no record: the host answers id 0 with the own record, which
+// must never lend its rights or level to a block from sender 0.
+_STRU_USERE_ENTER_INFO* PeerRecord(INT64 id);
+// Configuration, room and microphone of the manager; null while there is none.
+CConfigInfo* Config();
+CRoomInfo* Room();
+CMicInfo* Mic();
+// The room id, or 0.
+int RoomId();
+
+}  // namespace ondise

@@ -1,0 +1,31 @@
+// A modeless dialog created from a registered dialog template.
+#pragma once
+
+#include "mfc/Wnd.h"
+
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+class PLAT_API CDialog : public CWnd {
+public:
+    explicit CDialog(UINT templateId = 0, CWnd* parent = nullptr);
+    ~CDialog() override;
+
+    // Creates the dialog window and its controls; FALSE when the template is
+    // not registered or a window already exists.
+    virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    BOOL Create() { return Create(m_nIDTemplate, m_pParentWnd); }
+
+    UINT GetTemplateId() const { return m_nIDTemplate; }
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+protected:
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+private:
+    UINT m_nIDTemplate;
+    CWnd* m_pParentWnd;  // kept alive by whoever passed it; only read at Create
+};
