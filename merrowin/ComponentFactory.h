@@ -1,0 +1,16 @@
+// The module's factory exports. Each accepts only its component's identifier
+// or IComponent's, under the version rule, and otherwise returns null with
+// nothing left behind.
+#pragma once
+
+#include "merrowin/IEmotionSelector.h"
+#include "merrowin/IMessageProxy.h"
+#include "win32/WinTypes.h"
+
+MODULE_EXPORT IMessageProxy* CreateMessageProxy(const GUID* iid, DWORD version);
+// The selector window is not part of this build yet: a request that passes
+// the identifier and version checks is answered with null as well.
+MODULE_EXPORT IEmotionSelector* CreateEmotionSelector(const GUID* iid, DWORD version);
+
+// Whether CreateEmotionSelector would serve the request.
+bool IsEmotionSelectorRequest(const GUID* iid, DWORD version);
