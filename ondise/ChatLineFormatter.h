@@ -14,6 +14,7 @@
 // one setting and the item files on disk.
 class IChatLineContext {
 public:
+    virtual ~IChatLineContext() = default;
     virtual INT64 GetSelfID() const = 0;
     // False when the user list has no record of the user.
     virtual bool FindNickName(INT64 id, std::u16string& nick) const = 0;
@@ -22,9 +23,6 @@ public:
     // The room setting that has room broadcasts (type 6) escaped.
     virtual bool EscapeRoomCasts() const = 0;
     virtual bool ItemFileExists(const std::u16string& path) const = 0;
-
-protected:
-    ~IChatLineContext() = default;
 };
 
 // One parsed run of a format code.
@@ -34,7 +32,7 @@ struct STRU_CHAT_RUN {
     std::u16string strSize;    // decimal
     std::u16string strColour;  // "#rrggbb", or "0"
     BYTE byStyle = 0;
-    std::size_t nLength = 0;   // current length of strText in UTF-16 units
+    std::size_t nLength = 0;  // current length of strText in UTF-16 units
 };
 
 class CChatLineFormatter {
@@ -47,8 +45,8 @@ public:
     // are escaped whatever the type. Without it, the sender decides.
     std::u16string FormatLine(int type, std::u16string_view text, INT64 sender, INT64 addressee,
                               std::u16string_view prefix, std::u16string_view code);
-    std::u16string FormatLine(ELineSource source, int type, std::u16string_view text,
-                              INT64 sender, INT64 addressee, std::u16string_view prefix,
+    std::u16string FormatLine(ELineSource source, int type, std::u16string_view text, INT64 sender,
+                              INT64 addressee, std::u16string_view prefix,
                               std::u16string_view code);
     // A gift (kind 1) or wink (kind 2) line.
     std::u16string FormatGiftLine(int kind, INT64 sender, INT64 addressee,
@@ -97,4 +95,6 @@ std::u16string EscapePass1(std::u16string_view text);
 std::u16string EscapePass2(std::u16string_view html);
 
 // True for the types whose text is escaped when the system sends it.
-constexpr bool IsEscapedType(int type) { return !IsRawHtmlType(type); }
+constexpr bool IsEscapedType(int type) {
+    return !IsRawHtmlType(type);
+}
