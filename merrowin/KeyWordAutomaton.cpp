@@ -10,11 +10,24 @@ constexpr char16_t kMask = u'*';
 constexpr std::size_t kUnitCount = 0x10000;
 // Up to this many children a node is searched linearly.
 constexpr std::uint32_t kLinearChildren = 8;
+// The pair filter has about this many bits per keyword (about 1 false hit in
+// 64 places), within these bounds.
+constexpr std::size_t kPairBitsPerKeyword = 64;
+constexpr unsigned kMinPairBitsLog = 12;
+constexpr unsigned kMaxPairBitsLog = 22;
+constexpr std::uint32_t kHashFactor = 0x9E3779B1u;
+
+bool TestBit(const std::vector<std::uint64_t>& bits, std::uint32_t bit) {
+    return (bits[bit >> 6] >> (bit & 63)) & 1;
+}
+void SetBit(std::vector<std::uint64_t>& bits, std::uint32_t bit) {
+    bits[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+}
 
 }  // namespace
 
 CKeyWordAutomaton::CKeyWordAutomaton(const std::vector<std::u16string>& keywords)
-    : m_RootNext(kUnitCount, 0) {
+    : m_RootNext(kUnitCount, 0), m_SingleBits(kUnitCount / 64, 0) {
     Build(keywords);
 }
 
@@ -26,9 +39,19 @@ void CKeyWordAutomaton::Build(const std::vector<std::u16string>& keywords) {
     };
     std::vector<STempNode> temp(1);
     std::unordered_map<std::uint64_t, std::uint32_t> edges;
+    unsigned bitsLog = kMinPairBitsLog;
+    while (bitsLog < kMaxPairBitsLog &&
+           (std::size_t{1} << bitsLog) < keywords.size() * kPairBitsPerKeyword)
+        ++bitsLog;
+    m_PairShift = 32 - bitsLog;
+    m_PairBits.assign((std::size_t{1} << bitsLog) / 64, 0);
     for (std::size_t index = 0; index < keywords.size(); ++index) {
         const std::u16string& word = keywords[index];
         if (word.empty()) continue;
+        if (word.size() == 1)
+            SetBit(m_SingleBits, word[0]);
+        else
+            SetBit(m_PairBits, PairBit(word[0], word[1]));
         std::uint32_t node = 0;
         for (const char16_t unit : word) {
             const std::uint64_t key = static_cast<std::uint64_t>(node) << 16 | unit;
@@ -62,9 +85,14 @@ void CKeyWordAutomaton::Build(const std::vector<std::u16string>& keywords) {
 
     // Renumber breadth-first, so that every node's children are contiguous
     // and every node comes after all nodes of smaller depth.
-    m_Nodes.resize(temp.size());
-    std::vector<std::uint32_t> oldOf(temp.size(), 0);
-    std::vector<std::uint32_t> parent(temp.size(), 0);
+    const std::size_t count = temp.size();
+    m_Nodes.resize(count);
+    m_Flags.assign(count, 0);
+    m_Labels.assign(count, 0);
+    m_Pattern.assign(count, -1);
+    m_Dict.assign(count, 0);
+    std::vector<std::uint32_t> oldOf(count, 0);
+    std::vector<std::uint32_t> parent(count, 0);
     std::uint32_t next = 1;
     for (std::uint32_t id = 0; id < next; ++id) {
         auto& kids = temp[oldOf[id]].kids;
@@ -74,21 +102,53 @@ void CKeyWordAutomaton::Build(const std::vector<std::u16string>& keywords) {
         for (const auto& [unit, oldKid] : kids) {
             oldOf[next] = oldKid;
             parent[next] = id;
-            m_Nodes[next].label = unit;
-            m_Nodes[next].pattern = temp[oldKid].pattern;
-            if (id == 0) m_RootNext[unit] = next;
+            m_Labels[next] = unit;
+            m_Pattern[next] = temp[oldKid].pattern;
+            if (id == 0) {
+                m_RootNext[unit] = next;
+                m_Flags[next] |= kDepthOne;
+            }
             ++next;
         }
     }
 
-    for (std::uint32_t id = 1; id < m_Nodes.size(); ++id) {
-        SNode& node = m_Nodes[id];
+    for (std::uint32_t id = 1; id < count; ++id) {
         const std::uint32_t up = parent[id];
-        node.fail = up == 0 ? 0 : Step(m_Nodes[up].fail, node.label);
-        const SNode& fail = m_Nodes[node.fail];
-        node.dict = fail.pattern >= 0 ? node.fail : fail.dict;
-        node.hasOutput = node.pattern >= 0 || node.dict != 0;
+        const std::uint32_t fail = up == 0 ? 0 : Step(m_Nodes[up].fail, m_Labels[id]);
+        m_Nodes[id].fail = fail;
+        m_Dict[id] = m_Pattern[fail] >= 0 ? fail : m_Dict[fail];
+        if (m_Pattern[id] >= 0 || m_Dict[id] != 0) m_Flags[id] |= kOutput;
     }
+}
+
+std::uint32_t CKeyWordAutomaton::PairBit(char16_t first, char16_t second) const {
+    const std::uint32_t pair = static_cast<std::uint32_t>(first) << 16 | second;
+    return (pair * kHashFactor) >> m_PairShift;
+}
+
+bool CKeyWordAutomaton::CanStart(std::u16string_view text, std::size_t at) const {
+    if (TestBit(m_SingleBits, text[at])) return true;
+    return at + 1 < text.size() && TestBit(m_PairBits, PairBit(text[at], text[at + 1]));
+}
+
+// A state of depth one, or the root, holds no partial match that could still
+// grow into a keyword when no keyword starts at its place: the scan may then
+// drop to the root and skip ahead, and finds the same matches.
+template <typename OnOutput>
+bool CKeyWordAutomaton::Scan(std::u16string_view text, OnOutput&& onOutput) const {
+    std::uint32_t state = 0;
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        if (state == 0) {
+            while (i < size && !CanStart(text, i)) ++i;
+            if (i == size) break;
+        }
+        state = Step(state, text[i]);
+        const std::uint8_t flags = m_Flags[state];
+        if ((flags & kOutput) && onOutput(state, i + 1)) return true;
+        if ((flags & kDepthOne) && !CanStart(text, i)) state = 0;
+    }
+    return false;
 }
 
 std::uint32_t CKeyWordAutomaton::Child(std::uint32_t node, char16_t unit) const {
@@ -97,19 +157,19 @@ std::uint32_t CKeyWordAutomaton::Child(std::uint32_t node, char16_t unit) const 
     const std::uint32_t last = first + n.childCount;
     if (n.childCount <= kLinearChildren) {
         for (std::uint32_t k = first; k < last; ++k)
-            if (m_Nodes[k].label == unit) return k;
+            if (m_Labels[k] == unit) return k;
         return 0;
     }
     std::uint32_t lo = first;
     std::uint32_t hi = last;
     while (lo < hi) {
         const std::uint32_t mid = lo + (hi - lo) / 2;
-        if (m_Nodes[mid].label < unit)
+        if (m_Labels[mid] < unit)
             lo = mid + 1;
         else
             hi = mid;
     }
-    return lo < last && m_Nodes[lo].label == unit ? lo : 0;
+    return lo < last && m_Labels[lo] == unit ? lo : 0;
 }
 
 std::uint32_t CKeyWordAutomaton::Step(std::uint32_t state, char16_t unit) const {
@@ -122,32 +182,25 @@ std::uint32_t CKeyWordAutomaton::Step(std::uint32_t state, char16_t unit) const 
 }
 
 bool CKeyWordAutomaton::Contains(std::u16string_view text) const {
-    std::uint32_t state = 0;
-    for (const char16_t unit : text) {
-        state = Step(state, unit);
-        if (m_Nodes[state].hasOutput) return true;
-    }
-    return false;
+    return Scan(text, [](std::uint32_t, std::size_t) { return true; });
 }
 
 void CKeyWordAutomaton::CollectOccurrences(std::u16string_view text,
                                            std::vector<SOccurrence>& plain,
                                            std::vector<std::uint32_t>& starSeen) const {
-    std::uint32_t state = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        state = Step(state, text[i]);
-        if (!m_Nodes[state].hasOutput) continue;
-        const auto end = static_cast<std::uint32_t>(i + 1);
-        for (std::uint32_t node = state; node != 0; node = m_Nodes[node].dict) {
-            if (m_Nodes[node].pattern < 0) continue;
-            const auto id = static_cast<std::uint32_t>(m_Nodes[node].pattern);
+    Scan(text, [&](std::uint32_t state, std::size_t end) {
+        for (std::uint32_t node = state; node != 0; node = m_Dict[node]) {
+            if (m_Pattern[node] < 0) continue;
+            const auto id = static_cast<std::uint32_t>(m_Pattern[node]);
             const SPattern& pattern = m_Patterns[id];
             if (pattern.hasStar)
                 starSeen.push_back(id);
             else
-                plain.push_back({pattern.firstListIndex, end - pattern.length, id});
+                plain.push_back(
+                    {pattern.firstListIndex, static_cast<std::uint32_t>(end) - pattern.length, id});
         }
-    }
+        return false;
+    });
 }
 
 // The matches of one keyword, by start: taken leftmost first, skipping those
@@ -219,6 +272,10 @@ bool CKeyWordAutomaton::MaskOne(std::u16string& text, std::u16string_view keywor
 std::size_t CKeyWordAutomaton::MemoryBytes() const {
     std::size_t bytes = sizeof(*this);
     bytes += m_Nodes.capacity() * sizeof(SNode);
+    bytes += m_Flags.capacity() + m_Labels.capacity() * sizeof(char16_t);
+    bytes +=
+        m_Pattern.capacity() * sizeof(std::int32_t) + m_Dict.capacity() * sizeof(std::uint32_t);
+    bytes += (m_SingleBits.capacity() + m_PairBits.capacity()) * sizeof(std::uint64_t);
     bytes += m_RootNext.capacity() * sizeof(std::uint32_t);
     bytes += m_Patterns.capacity() * sizeof(SPattern);
     bytes += m_StarTurns.capacity() * sizeof(SStarTurn);

@@ -21,21 +21,6 @@ public:
     // True when some keyword occurs in the text.
     bool Contains(std::u16string_view text) const;
 
-    // Incremental form of Contains for texts read one unit at a time.
-    class CScanner {
-    public:
-        explicit CScanner(const CKeyWordAutomaton& automaton) : m_Automaton(automaton) {}
-        // Feeds one unit; true once a keyword ends here.
-        bool Feed(char16_t unit) {
-            m_State = m_Automaton.Step(m_State, unit);
-            return m_Automaton.m_Nodes[m_State].hasOutput;
-        }
-
-    private:
-        const CKeyWordAutomaton& m_Automaton;
-        std::uint32_t m_State = 0;
-    };
-
     // Masks every keyword in the text in place, each occurrence by as many
     // "*" as it has units; returns true when anything was overwritten.
     bool Mask(std::u16string& text) const;
@@ -49,15 +34,13 @@ public:
     static bool MaskOne(std::u16string& text, std::u16string_view keyword);
 
 private:
+    // What every step reads; the rest of a node lives in separate arrays.
     struct SNode {
         std::uint32_t firstChild = 0;  // children are contiguous, sorted by label
+        std::uint32_t childCount = 0;
         std::uint32_t fail = 0;
-        std::int32_t pattern = -1;  // the keyword that ends here, or -1
-        std::uint32_t dict = 0;     // nearest suffix node that ends a keyword, 0 for none
-        std::uint16_t childCount = 0;
-        char16_t label = 0;
-        bool hasOutput = false;  // a keyword ends here or at a suffix
     };
+    enum : std::uint8_t { kOutput = 1, kDepthOne = 2 };
     struct SPattern {
         std::uint32_t length = 0;
         std::uint32_t firstListIndex = 0;
@@ -76,6 +59,15 @@ private:
     };
 
     std::uint32_t Step(std::uint32_t state, char16_t unit) const;
+    // Whether a keyword can start at text[at], judged by its first unit and
+    // its first two units; a few false hits, never a false miss.
+    bool CanStart(std::u16string_view text, std::size_t at) const;
+    std::uint32_t PairBit(char16_t first, char16_t second) const;
+    // Runs the automaton over the text, skipping where no keyword can start,
+    // and calls onOutput(state, end) where a keyword ends; stops when it
+    // returns true.
+    template <typename OnOutput>
+    bool Scan(std::u16string_view text, OnOutput&& onOutput) const;
     std::uint32_t Child(std::uint32_t node, char16_t unit) const;
     void Build(const std::vector<std::u16string>& keywords);
     // One pass over the text: every match of a keyword without "*", and the
@@ -85,8 +77,15 @@ private:
     void ApplyPlain(std::u16string& text, const std::vector<SOccurrence>& sorted, std::size_t& at,
                     bool& changed) const;
 
-    std::vector<SNode> m_Nodes;               // node 0 is the root
+    std::vector<SNode> m_Nodes;  // node 0 is the root
+    std::vector<std::uint8_t> m_Flags;
+    std::vector<char16_t> m_Labels;           // the unit that leads to each node
+    std::vector<std::int32_t> m_Pattern;      // the keyword that ends at a node, or -1
+    std::vector<std::uint32_t> m_Dict;        // nearest suffix node ending a keyword, 0 for none
     std::vector<std::uint32_t> m_RootNext;    // root transitions for every unit
+    std::vector<std::uint64_t> m_SingleBits;  // units that are keywords by themselves
+    std::vector<std::uint64_t> m_PairBits;    // hashed first two units of longer keywords
+    unsigned m_PairShift = 0;
     std::vector<SPattern> m_Patterns;         // distinct keywords
     std::vector<std::u16string> m_StarWords;  // the distinct keywords with "*"
     std::vector<SStarTurn> m_StarTurns;       // in list order

@@ -162,13 +162,13 @@ bool CKeyWordFilter::HasKeyWord(const std::u16string& text) const {
 
 bool CKeyWordFilter::HasKeyWord(const std::string& text) const {
     if (!m_Index) return false;
-    CKeyWordAutomaton::CScanner scanner(*m_Index);
-    bool found = false;
+    std::u16string units;
+    units.reserve(text.size());
     ReadNarrow(text, true, [&](char16_t unit, std::size_t, std::size_t) {
-        found = scanner.Feed(unit);
-        return !found;
+        units.push_back(unit);
+        return true;
     });
-    return found;
+    return m_Index->Contains(units);
 }
 
 void CKeyWordFilter::ReplaceString(std::u16string& text) const {

@@ -26,8 +26,15 @@ Text RandomText(std::mt19937& random, const std::vector<Text>& pool, std::size_t
 
 TEST(KeyWordAutomatonDifferential, MatchesThePlainRulesOnWideTexts) {
     std::mt19937 random(20261218);
-    const std::vector<std::u16string> pool = {u"a", u"b", u"c", u"*"};
+    // Few letters make keywords overlap; more letters leave places where no
+    // keyword can start, which the scan skips.
+    const std::vector<std::u16string> letters = {u"*", u"a", u"b", u"c", u"d", u"e", u"f",
+                                                 u"g", u"h", u"i", u"j", u"k", u"l"};
     for (int round = 0; round < 4000; ++round) {
+        const std::vector<std::u16string> pool(
+            letters.begin(),
+            letters.begin() + std::uniform_int_distribution<std::ptrdiff_t>(
+                                  3, static_cast<std::ptrdiff_t>(letters.size()))(random));
         std::vector<std::u16string> keywords(
             std::uniform_int_distribution<std::size_t>(1, 12)(random));
         for (auto& keyword : keywords) keyword = RandomText(random, pool, 4);
