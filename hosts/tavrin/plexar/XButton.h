@@ -1,0 +1,42 @@
+// Buttons and check boxes. A click is a press and a release inside the
+// button; Click() stands for one from code.
+#pragma once
+
+#include "hosts/tavrin/plexar/Signal.h"
+#include "hosts/tavrin/plexar/XWindow.h"
+
+struct XButtonImages {
+    IBitmap up = nullptr;
+    IBitmap down = nullptr;
+    IBitmap hover = nullptr;
+    IBitmap disabled = nullptr;
+};
+
+class XButton : public XWindow {
+public:
+    int GetWindowType() override { return static_cast<int>(XWindowKind::Button); }
+    int OnMouseDown(int button, int flags, XPoint pt) override;
+    int OnMouseUp(int button, int flags, XPoint pt) override;
+
+    virtual void Click();
+    // Pictures are the caller's; the button only shows them.
+    void SetImages(IBitmap up, IBitmap down, IBitmap hover, IBitmap disabled);
+    const XButtonImages& GetImages() const { return m_Images; }
+
+    Signal0 sigClick;
+
+private:
+    XButtonImages m_Images;
+    bool m_Pressed = false;
+};
+
+class XCheckBox : public XButton {
+public:
+    int GetWindowType() override { return static_cast<int>(XWindowKind::CheckBox); }
+    void Click() override;
+    void SetState(int state) { m_State = state != 0 ? 1 : 0; }
+    int GetState() const { return m_State; }
+
+private:
+    int m_State = 0;
+};

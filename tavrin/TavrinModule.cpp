@@ -1,0 +1,83 @@
+#include "tavrin/TavrinModule.h"
+
+#include "tavrin/ChatWnd.h"
+#include "tavrin/ModuleSettings.h"
+#include "tavrin/SiftwellLink.h"
+#include "tavrin/TavrinGlobals.h"
+#include "tavrin/WriteLog.h"
+
+namespace {
+
+constexpr const char* kScriptPath = "scp\\chatwnd.res";
+const WPixel kRenderColor{255, 255, 255};
+
+}  // namespace
+
+ChatWnd* FindChatWnd() {
+    XDesktop* desktop = g_plexarHelper.GetGameDesktop();
+    XWindow* w = desktop ? desktop->FindWindowByID(kChatWindowId) : nullptr;
+    if (!w || w->GetWindowType() != kChatWndType) return nullptr;
+    return static_cast<ChatWnd*>(w);
+}
+
+bool TavrinModule::Init() {
+    WriteLog(g_traceHolder, "tavrin  create start!");
+    IResLoader* loader = g_pGlobal->m_pResLoader;
+    g_pChatScript = loader ? loader->Open(kScriptPath, 0, tavrin::ScriptPackageKey().c_str()) : nullptr;
+    if (!g_pChatScript) {
+        WriteLog(g_traceHolder, "load tavrin scp error!");
+        return false;
+    }
+    WriteLog(g_traceHolder, "load tavrin scp ok!");
+    g_pChatScript->GetRoot();
+
+    XDesktop* desktop = g_plexarHelper.GetGameDesktop();
+    XWindow* existing = desktop ? desktop->FindWindowByID(kChatWindowId) : nullptr;
+    if (existing && existing->GetWindowType() != kChatWndType) {
+        WriteLog(g_traceHolder, "tavrin window 101 is not a chat window!");
+        return false;
+    }
+    if (!existing && desktop) {
+        auto* wnd = new ChatWnd;
+        wnd->Build(&g_plexarHelper, desktop, g_pChatScript->GetObject(kChatWindowId),
+                   kChatWindowId, g_pChatScript);
+    }
+    WriteLog(g_traceHolder, " ChatWnd create ok!");
+
+    if (!m_Observer.Init() || !m_Consign.Init()) {
+        WriteLog(g_traceHolder, "tavrin m_Observer create error!");
+        return false;
+    }
+    WriteLog(g_traceHolder, "tavrin m_Observer  create ok!");
+    if (!m_Controller.Init()) {
+        WriteLog(g_traceHolder, "tavrin m_Controller create error!");
+        return false;
+    }
+    WriteLog(g_traceHolder, "create tavrin ok!");
+    LoadSiftwell();
+    return true;
+}
+
+void TavrinModule::LoadSiftwell() {
+    if (g_pSiftwell) return;
+    g_pSiftwell = AcquireSiftwell();
+}
+
+bool TavrinModule::RenderLine(XItemContainer* target, const char* text) {
+    if (!target) return false;
+    ChatWnd* wnd = FindChatWnd();
+    ChatParser* parser = wnd ? wnd->Parser() : nullptr;
+    if (!parser) return false;
+    XItemContainer* remembered = parser->GetItemContainer();
+    parser->SetTargetContainer(target);
+    parser->AddLine(text ? text : "", 1, kRenderColor, 0, 0);
+    parser->SetItemContainer(remembered);
+    return true;
+}
+
+void TavrinModule::Release() {
+    m_Consign.Release();
+    m_Observer.Release();
+    if (g_pModule == this) g_pModule = nullptr;
+    delete this;
+}

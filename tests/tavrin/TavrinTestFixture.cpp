@@ -1,0 +1,43 @@
+#include "tests/tavrin/TavrinTestFixture.h"
+
+#include "platform/win32/Clock.h"
+#include "platform/win32/CodePage.h"
+
+std::string G(const char8_t* utf8) { return plat::gbk(utf8); }
+
+std::unique_ptr<ResPackage> MakeChatPackage() {
+    auto package = std::make_unique<ResPackage>();
+    ResNode* chat = package->AddWindow(101, XWindowKind::MainWnd, {0, 500, 400, 560});
+    for (int i = 0; i <= 10; ++i) {
+        chat->AddChild(XWindowKind::Button, {i * 20, 0, i * 20 + 18, 18});
+    }
+    chat->AddChild(XWindowKind::Edit, {0, 20, 300, 40});
+    chat->AddChild(XWindowKind::Edit, {300, 20, 400, 40});
+    ResNode* pane = package->AddWindow(206, XWindowKind::MainWnd, {0, 300, 400, 500});
+    pane->AddChild(XWindowKind::Chat, {0, 0, 400, 200});
+    package->AddWindow(212, XWindowKind::MainWnd, {0, 0, 400, 20});
+    package->AddWindow(213, XWindowKind::MainWnd, {100, 100, 500, 400});
+    return package;
+}
+
+void TavrinHostTest::SetUp() {
+    plat::ResetClock();
+    desktop = std::make_unique<XDesktop>(1024, 768);
+    XDesktop::SetGame(desktop.get());
+    host.resLoader.Add(kScriptPath, MakeChatPackage());
+    host.state.ownId = kOwnId;
+    host.state.ownName = G(u8"小明");
+}
+
+void TavrinHostTest::TearDown() {
+    desktop.reset();
+    XDesktop::SetGame(nullptr);
+}
+
+std::vector<UiEventRecord> TavrinHostTest::UiEvents(int event) const {
+    std::vector<UiEventRecord> out;
+    for (const UiEventRecord& r : host.ui.log) {
+        if (r.event == event) out.push_back(r);
+    }
+    return out;
+}

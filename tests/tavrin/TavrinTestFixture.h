@@ -1,0 +1,35 @@
+// The game side of a test: a host object with its services, a game desktop
+// and the window script package scp\chatwnd.res built in memory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hosts/tavrin/game/GameHost.h"
+#include "hosts/tavrin/plexar/XDesktop.h"
+
+constexpr std::uint64_t kOwnId = 0x1122334455667788ull;
+constexpr const char* kScriptPath = "scp\\chatwnd.res";
+
+// Window 101 with its 13 children (0..10 buttons, 11 and 12 edits), the
+// chat pane 206 with its view, the announcement bar 212 and the
+// consignment browser 213.
+std::unique_ptr<ResPackage> MakeChatPackage();
+
+// Bytes of a text given in UTF-8, as GBK.
+std::string G(const char8_t* utf8);
+
+class TavrinHostTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The UI events posted or fired with that number, in order.
+    std::vector<UiEventRecord> UiEvents(int event) const;
+
+    GameHost host;  // declared first: outlives the desktop's windows
+    std::unique_ptr<XDesktop> desktop;
+};
