@@ -197,7 +197,7 @@ bool IsMouseMessage(UINT msg) {
 
 namespace plat {
 
-HWND CreateWindowObject(const WindowCreate& spec) {
+HWND CreateWindowObject(const WindowCreate& wc) {
     auto w = std::make_unique<Window>();
     HWND h;
     {
@@ -206,18 +206,18 @@ HWND CreateWindowObject(const WindowCreate& spec) {
         h = reinterpret_cast<HWND>(g_nextHandle);
     }
     w->handle = h;
-    w->className = spec.className;
-    w->text = spec.text;
-    w->style = spec.style;
-    w->exStyle = spec.exStyle;
-    w->rect = spec.rect;
+    w->className = wc.className;
+    w->text = wc.text;
+    w->style = wc.style;
+    w->exStyle = wc.exStyle;
+    w->rect = wc.rect;
     if (w->rect.right < w->rect.left) w->rect.right = w->rect.left;
     if (w->rect.bottom < w->rect.top) w->rect.bottom = w->rect.top;
-    w->parent = spec.parent && Find(spec.parent) ? spec.parent : nullptr;
-    w->id = spec.id;
-    w->proc = spec.proc;
+    w->parent = wc.parent && Find(wc.parent) ? wc.parent : nullptr;
+    w->id = wc.id;
+    w->proc = wc.proc;
     if (!w->proc) {
-        auto it = g_classes.find(spec.className);
+        auto it = g_classes.find(wc.className);
         if (it != g_classes.end()) w->wndproc = it->second;
     }
     w->thread = std::this_thread::get_id();
@@ -230,7 +230,7 @@ HWND CreateWindowObject(const WindowCreate& spec) {
     sib.push_back(h);
 
     CREATESTRUCTW cs;
-    cs.lpCreateParams = spec.createParam;
+    cs.lpCreateParams = wc.createParam;
     cs.hwndParent = raw->parent;
     cs.x = raw->rect.left;
     cs.y = raw->rect.top;
@@ -417,14 +417,14 @@ HWND CreateDialogFromTemplate(UINT id, HWND parent, IWindowProc* proc, LPARAM in
     const DialogTemplate* t = FindDialogTemplate(id);
     if (!t) return nullptr;
     DialogTemplate tmpl = *t;  // the registry may change while the dialog initialises
-    WindowCreate spec;
-    spec.className = u"#32770";
-    spec.text = tmpl.caption;
-    spec.style = tmpl.style & ~WS_VISIBLE;
-    spec.rect = tmpl.rect;
-    spec.parent = parent;
-    spec.proc = proc;
-    HWND dlg = CreateWindowObject(spec);
+    WindowCreate wc;
+    wc.className = u"#32770";
+    wc.text = tmpl.caption;
+    wc.style = tmpl.style & ~WS_VISIBLE;
+    wc.rect = tmpl.rect;
+    wc.parent = parent;
+    wc.proc = proc;
+    HWND dlg = CreateWindowObject(wc);
     if (!dlg) return nullptr;
     for (const DialogControl& c : tmpl.controls) {
         WindowCreate cs;
@@ -453,16 +453,16 @@ ATOM RegisterClassExW(const WNDCLASSEXW* cls) {
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menuOrId, HINSTANCE, LPVOID param) {
-    plat::WindowCreate spec;
-    spec.exStyle = exStyle;
-    spec.className = className ? className : u"";
-    spec.text = text ? text : u"";
-    spec.style = style;
-    spec.rect = {x, y, x + width, y + height};
-    spec.parent = parent;
-    spec.id = (style & WS_CHILD) ? static_cast<UINT>(reinterpret_cast<std::uintptr_t>(menuOrId)) : 0;
-    spec.createParam = param;
-    return plat::CreateWindowObject(spec);
+    plat::WindowCreate wc;
+    wc.exStyle = exStyle;
+    wc.className = className ? className : u"";
+    wc.text = text ? text : u"";
+    wc.style = style;
+    wc.rect = {x, y, x + width, y + height};
+    wc.parent = parent;
+    wc.id = (style & WS_CHILD) ? static_cast<UINT>(reinterpret_cast<std::uintptr_t>(menuOrId)) : 0;
+    wc.createParam = param;
+    return plat::CreateWindowObject(wc);
 }
 
 BOOL DestroyWindow(HWND hwnd) {

@@ -172,7 +172,7 @@ struct WindowCreate {
 
 // Creates the window, sends WM_CREATE (a result of -1 destroys it and gives
 // null) and returns its handle. Handles are never reused.
-PLAT_API HWND CreateWindowObject(const WindowCreate& spec);
+PLAT_API HWND CreateWindowObject(const WindowCreate& wc);
 // Replaces the procedure object of a window (the framework's subclassing).
 PLAT_API void SetWindowProcObject(HWND hwnd, IWindowProc* proc);
 PLAT_API IWindowProc* GetWindowProcObject(HWND hwnd);

@@ -81,9 +81,9 @@ struct TimerWindow : plat::IWindowProc {
 
 TEST_F(ClockTest, WindowTimerIsReplacedBySameIdAndDiesWithItsWindow) {
     TimerWindow proc;
-    plat::WindowCreate spec;
-    spec.proc = &proc;
-    HWND h = plat::CreateWindowObject(spec);
+    plat::WindowCreate wc;
+    wc.proc = &proc;
+    HWND h = plat::CreateWindowObject(wc);
     SetTimer(h, 103, 1000, nullptr);
     plat::AdvanceClock(900);
     SetTimer(h, 103, 1000, nullptr);  // restarting counts from now

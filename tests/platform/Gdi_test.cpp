@@ -43,11 +43,11 @@ struct Painter : plat::IWindowProc {
 
 TEST(Gdi, PaintThroughAMemoryBitmapLandsOnTheWindowSurface) {
     Painter p;
-    plat::WindowCreate spec;
-    spec.proc = &p;
-    spec.style = WS_VISIBLE;
-    spec.rect = {0, 0, 60, 40};
-    HWND h = plat::CreateWindowObject(spec);
+    plat::WindowCreate wc;
+    wc.proc = &p;
+    wc.style = WS_VISIBLE;
+    wc.rect = {0, 0, 60, 40};
+    HWND h = plat::CreateWindowObject(wc);
     plat::ClearTexts();
     plat::PaintWindow(h);
     const plat::Bitmap* s = plat::WindowSurface(h);

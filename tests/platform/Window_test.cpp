@@ -34,13 +34,13 @@ protected:
     void TearDown() override { plat::ResetWindows(); }
     HWND Make(Recorder* r, HWND parent = nullptr, DWORD style = 0, RECT rect = {0, 0, 100, 50},
               UINT id = 0) {
-        plat::WindowCreate spec;
-        spec.proc = r;
-        spec.parent = parent;
-        spec.style = style | (parent ? WS_CHILD : 0);
-        spec.rect = rect;
-        spec.id = id;
-        return plat::CreateWindowObject(spec);
+        plat::WindowCreate wc;
+        wc.proc = r;
+        wc.parent = parent;
+        wc.style = style | (parent ? WS_CHILD : 0);
+        wc.rect = rect;
+        wc.id = id;
+        return plat::CreateWindowObject(wc);
     }
 };
 
