@@ -1,7 +1,28 @@
 #include "ondise/ChatDialog.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "hosts/ondise/MsgIds.h"
 #include "ondise/RoomData.h"
+
+namespace {
+
+// The ids the window handles itself; every other block goes to the host.
+constexpr WORD kOwnCommands[] = {500,  543,  550,  557,  561,  569,  1003, 1004, 1007, 1008,
+                                 1013, 1014, 1503, 1513, 1514, 1515, 1517, 1519, 1521, 1522,
+                                 1523, 1524, 1528, 1529, 3041, 3502, 3505, 3508, 3513, 3514,
+                                 3515, 3516, 3520, 4008, 4009, 4010, 4011};
+
+bool IsOwnCommand(WORD id) {
+    return std::find(std::begin(kOwnCommands), std::end(kOwnCommands), id) !=
+           std::end(kOwnCommands);
+}
+
+constexpr UINT_PTR kFocusTimer = 100;
+constexpr UINT kFocusAfterClickMs = 100;
+
+}  // namespace
 
 CChatDialog::CChatDialog() : CDialog(IDD_CHAT_DIALOG, nullptr) {}
 
@@ -26,7 +47,13 @@ void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
     if (msg->wMsgID == MSG_DOWNLOAD && msg->pData)
         call.download = *static_cast<const STRU_DOWNLOAD_INFO*>(msg->pData);
     m_log.commands.push_back(call);
+    if (!IsOwnCommand(msg->wMsgID)) {
+        if (m_pModule) m_pModule->SendToHost(0, 0, msg);
+        return;
+    }
     if (msg->wMsgID == MSG_ADD_TARGET && call.target) ShowTarget(*call.target);
+    // A click on a user gives the focus back to the window shortly after.
+    if (msg->wMsgID == MSG_USER_CLICK && GetSafeHwnd()) SetTimer(kFocusTimer, kFocusAfterClickMs);
 }
 
 void CChatDialog::ShowTarget(const STRU_CHAT_TARGET& target) {

@@ -1,7 +1,9 @@
 // The module's one chat window (dialog 5001). The module object owns it by
 // value, creates it without a parent and keeps it disabled until the room is
 // entered. Command, AddChatLine, IsLegalText and AutoStopSpeak keep what they
-// are given in the window's log until the window's own paths take them over.
+// are given in the window's log until the window's own paths take them over;
+// of Command's cases only the target, the click timer and the passing of
+// unhandled ids to the host act already.
 #pragma once
 
 #include "hosts/ondise/ChannelModule.h"

@@ -1,0 +1,335 @@
+#include "hosts/ondise/SessionPlayer.h"
+
+#include <sstream>
+
+#include "hosts/ondise/MsgIds.h"
+#include "mfc/Wnd.h"
+#include "ondise/MsgRecords.h"
+#include "win32/Clock.h"
+#include "win32/CodePage.h"
+#include "win32/Window.h"
+
+namespace {
+
+constexpr int kTargetComboId = 5059;
+
+// Splits a line into words; "quoted text" is one word, with \" \\ and \n.
+bool SplitWords(const std::u16string& line, std::vector<std::u16string>& words) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == u' ' || line[i] == u'\t' || line[i] == u'\r') {
+            ++i;
+            continue;
+        }
+        std::u16string word;
+        if (line[i] == u'"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char16_t c = line[i++];
+                if (c == u'"') {
+                    closed = true;
+                    break;
+                }
+                if (c == u'\\' && i < line.size()) {
+                    char16_t e = line[i++];
+                    word += e == u'n' ? u'\n' : e;
+                    continue;
+                }
+                word += c;
+            }
+            if (!closed) return false;
+        } else {
+            while (i < line.size() && line[i] != u' ' && line[i] != u'\t' && line[i] != u'\r')
+                word += line[i++];
+        }
+        words.push_back(word);
+    }
+    return true;
+}
+
+// Whole decimal (or 0x hexadecimal) numbers only.
+bool ToNumber(const std::u16string& word, long long& out) {
+    std::string narrow(word.begin(), word.end());
+    if (narrow.empty()) return false;
+    std::size_t used = 0;
+    try {
+        out = std::stoll(narrow, &used, 0);
+    } catch (...) {
+        return false;
+    }
+    return used == narrow.size();
+}
+
+// "name=value" → name, value.
+bool SplitSetting(const std::u16string& word, std::u16string& name, std::u16string& value) {
+    auto eq = word.find(u'=');
+    if (eq == std::u16string::npos || eq == 0) return false;
+    name = word.substr(0, eq);
+    value = word.substr(eq + 1);
+    if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"')
+        value = value.substr(1, value.size() - 2);
+    return true;
+}
+
+bool ConfigByte(CConfigInfo& config, const std::u16string& name, BYTE value) {
+    struct Field {
+        const char16_t* name;
+        BYTE CConfigInfo::*member;
+    };
+    static const Field kFields[] = {
+        {u"byte0", &CConfigInfo::byte0},   {u"byte3", &CConfigInfo::byte3},
+        {u"byte4", &CConfigInfo::byte4},   {u"byte5", &CConfigInfo::byte5},
+        {u"byte6", &CConfigInfo::byte6},   {u"byte7", &CConfigInfo::byte7},
+        {u"byte8", &CConfigInfo::byte8},   {u"byte9", &CConfigInfo::byte9},
+        {u"byte10", &CConfigInfo::byte10}, {u"byte11", &CConfigInfo::byte11},
+        {u"byte12", &CConfigInfo::byte12}, {u"byte26", &CConfigInfo::byte26},
+        {u"byte31", &CConfigInfo::byte31},
+    };
+    for (const auto& field : kFields) {
+        if (name == field.name) {
+            config.*field.member = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+CSessionPlayer::CSessionPlayer(PFN_CREATE_MODULE createModule, Output output)
+    : m_pfnCreate(createModule), m_output(std::move(output)) {}
+
+CSessionPlayer::~CSessionPlayer() {
+    // The module outlives this player; it must not call a sink that is gone.
+    if (m_pModule) m_pModule->SetSink(nullptr);
+}
+
+void CSessionPlayer::Say(const std::u16string& line) {
+    if (m_output) m_output(plat::WideToUtf8(line));
+}
+
+bool CSessionPlayer::PlayText(const std::string& utf8Session) {
+    std::istringstream in(utf8Session);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        if (!PlayLine(line, ++number)) return false;
+    }
+    return true;
+}
+
+bool CSessionPlayer::PlayLine(const std::string& utf8Line, int lineNumber) {
+    if (!plat::IsValidUtf8(utf8Line)) {
+        Say(u"error: line " + plat::Utf8ToWide(std::to_string(lineNumber)) + u" is not UTF-8");
+        return false;
+    }
+    std::u16string line = plat::Utf8ToWide(utf8Line);
+    std::vector<std::u16string> words;
+    if (!SplitWords(line, words)) {
+        Say(u"error: line " + plat::Utf8ToWide(std::to_string(lineNumber)) +
+            u": unclosed quote");
+        return false;
+    }
+    if (words.empty() || words[0][0] == u'#') return true;
+    Say(u"> " + line);
+    if (!Run(words)) {
+        Say(u"error: line " + plat::Utf8ToWide(std::to_string(lineNumber)) +
+            u" is not understood");
+        return false;
+    }
+    ReportNewBlocks();
+    return true;
+}
+
+bool CSessionPlayer::Run(const std::vector<std::u16string>& words) {
+    if (Setup(words)) return true;
+    const std::u16string& verb = words[0];
+    if (verb == u"create") {
+        if (m_pModule || !m_pfnCreate) return false;
+        m_pModule = m_pfnCreate(0, &m_roomData);
+        if (!m_pModule) return false;
+        m_pModule->SetSink(&m_sink);
+        ReportState();
+        return true;
+    }
+    if (verb == u"state") {
+        ReportState();
+        return true;
+    }
+    if (verb == u"pump") {
+        plat::PumpMessages();
+        return true;
+    }
+    long long ms = 0;
+    if (verb == u"advance" && words.size() == 2 && ToNumber(words[1], ms) && ms >= 0) {
+        plat::AdvanceClock(static_cast<DWORD>(ms));
+        return true;
+    }
+    if (!m_pModule) return false;
+    return Event(words);
+}
+
+// Room set-up: self, user, room, config, mic.
+bool CSessionPlayer::Setup(const std::vector<std::u16string>& words) {
+    const std::u16string& verb = words[0];
+    long long n = 0;
+    if (verb == u"self" && words.size() == 2 && ToNumber(words[1], n)) {
+        m_roomData.GetUserInfoList()->SetSelfID(n);
+        return true;
+    }
+    if (verb == u"mic" && words.size() == 2 && ToNumber(words[1], n)) {
+        m_roomData.GetMicInfo()->byte0 = static_cast<BYTE>(n);
+        return true;
+    }
+    if (verb == u"user" && words.size() >= 3 && ToNumber(words[1], n)) {
+        _STRU_USERE_ENTER_INFO user;
+        user.i64UserID = n;
+        user.strNickName = words[2];
+        for (std::size_t i = 3; i < words.size(); ++i) {
+            std::u16string name, value;
+            long long v = 0;
+            if (!SplitSetting(words[i], name, value) || !ToNumber(value, v)) return false;
+            if (name == u"level") user.byLevel = static_cast<BYTE>(v);
+            else if (name == u"right") user.dwRight = static_cast<DWORD>(v);
+            else if (name == u"flag") user.nUserFlag = static_cast<int>(v);
+            else if (name == u"talk") user.byTalkState = static_cast<BYTE>(v);
+            else return false;
+        }
+        m_roomData.GetUserInfoList()->AddUser(user);
+        return true;
+    }
+    if (verb == u"room" || verb == u"config") {
+        if (words.size() < 2) return false;
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            std::u16string name, value;
+            if (!SplitSetting(words[i], name, value)) return false;
+            long long v = 0;
+            CRoomInfo& room = *m_roomData.GetRoomInfo();
+            CConfigInfo& config = *m_roomData.GetConfigInfo();
+            STRU_ROOM_SETTING_INFO topic = room.GetRoomTopic();
+            if (verb == u"room" && name == u"topic") topic.strTopic = value;
+            else if (verb == u"room" && name == u"welcome") topic.strWelcome = value;
+            else if (verb == u"room" && name == u"hall") room.SetHallName(value);
+            else if (verb == u"config" && name == u"string16") config.string16 = value;
+            else if (verb == u"config" && name == u"string20") config.string20 = value;
+            else if (!ToNumber(value, v)) return false;
+            else if (verb == u"room" && name == u"id") room.SetRoomID(static_cast<int>(v));
+            else if (verb == u"room" && name == u"mode")
+                room.SetRoomProperty(kRoomPropertyMode, static_cast<ULONGLONG>(v));
+            else if (verb == u"config" && ConfigByte(config, name, static_cast<BYTE>(v))) {
+            } else return false;
+            room.SetRoomTopic(topic);
+        }
+        return true;
+    }
+    return false;
+}
+
+// Room events, each delivered to the module as the host would.
+bool CSessionPlayer::Event(const std::vector<std::u16string>& words) {
+    const std::u16string& verb = words[0];
+    std::vector<long long> n;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        long long v = 0;
+        if (!ToNumber(words[i], v)) break;
+        n.push_back(v);
+    }
+    auto text = [&](std::size_t i) { return i < words.size() ? CString(words[i]) : CString(); };
+    STRU_CHANNEL_MSG msg;
+    if ((verb == u"enter" || verb == u"private") && n.size() == 1) {
+        _STRU_USERE_ENTER_INFO* user = m_roomData.GetUserInfoList()->GetUserInfo(n[0]);
+        if (!user || n[0] == 0) return false;
+        msg.wMsgID = verb == u"enter" ? MSG_USER_ENTER : MSG_USER_PRIVATE;
+        msg.pData = user;
+        Deliver(msg);
+        return true;
+    }
+    if (verb == u"chat" && n.size() == 3 && words.size() == 7) {
+        STRU_CHAT_INFO info;
+        info.byType = static_cast<BYTE>(n[2]);
+        info.strPrefix = text(4);
+        info.strFormat = text(5);
+        info.strText = text(6);
+        msg = {MSG_CHAT, n[0], n[1], &info, {}};
+        Deliver(msg);
+        return true;
+    }
+    if ((verb == u"flower" || verb == u"refuse") && n.size() == 3) {
+        _STRU_USER_OPERATE op;
+        op.nValue = static_cast<int>(n[2]);
+        op.strText = text(4);
+        msg = {verb == u"flower" ? MSG_FLOWER : MSG_REFUSE, n[0], n[1], &op, {}};
+        Deliver(msg);
+        return true;
+    }
+    if (verb == u"item" && n.size() == 4 && words.size() == 6) {
+        _STRU_USER_OPERATE op;
+        op.byKind = static_cast<BYTE>(n[2]);
+        op.byPrivate = static_cast<BYTE>(n[3]);
+        op.strText = text(5);
+        msg = {MSG_ITEM, n[0], n[1], &op, {}};
+        Deliver(msg);
+        return true;
+    }
+    if (verb == u"broadcast" && n.size() == 1 && words.size() == 3) {
+        _STRU_USER_OPERATE op;
+        op.strText = text(2);
+        msg = {MSG_BROADCAST, n[0], 0, &op, {}};
+        Deliver(msg);
+        return true;
+    }
+    if (verb == u"talk" && n.size() == 2) {
+        msg = {MSG_TALK_REQUEST, n[0], n[1], nullptr, {}};
+        Deliver(msg);
+        return true;
+    }
+    if (verb == u"leave" && n.size() == 1) {
+        msg = {MSG_USER_LEAVE, n[0], 0, nullptr, {}};
+        Deliver(msg);
+        return true;
+    }
+    if (verb == u"entered" || verb == u"show") {
+        msg.wMsgID = verb == u"entered" ? MSG_ROOM_ENTERED : MSG_SHOW_WINDOW;
+        Deliver(msg);
+        ReportState();
+        return true;
+    }
+    if (verb == u"block" && !n.empty() && n.size() <= 3 && n[0] >= 0 && n[0] <= 0xFFFF) {
+        msg.wMsgID = static_cast<WORD>(n[0]);
+        msg.i64FromUser = n.size() > 1 ? n[1] : 0;
+        msg.i64ToUser = n.size() > 2 ? n[2] : 0;
+        Deliver(msg);
+        return true;
+    }
+    return false;
+}
+
+void CSessionPlayer::Deliver(STRU_CHANNEL_MSG& msg) { m_pModule->OnMessage(0, 0, &msg); }
+
+void CSessionPlayer::ReportNewBlocks() {
+    const auto& blocks = m_sink.Blocks();
+    for (; m_reported < blocks.size(); ++m_reported)
+        Say(u"host <- " + blocks[m_reported].Describe());
+}
+
+void CSessionPlayer::ReportState() {
+    CWnd* wnd = m_pModule ? m_pModule->GetWnd() : nullptr;
+    HWND hwnd = wnd ? wnd->GetSafeHwnd() : nullptr;
+    if (!hwnd || !::IsWindow(hwnd)) {
+        Say(u"window: none");
+        return;
+    }
+    std::u16string target;
+    HWND combo = ::GetDlgItem(hwnd, kTargetComboId);
+    if (combo) {
+        int length = ::GetWindowTextLengthW(combo);
+        target.assign(static_cast<std::size_t>(length > 0 ? length : 0) + 1, u'\0');
+        int got = ::GetWindowTextW(combo, target.data(), length + 1);
+        target.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    }
+    Say(std::u16string(u"window: ") + (::IsWindowVisible(hwnd) ? u"shown" : u"hidden") +
+        (::IsWindowEnabled(hwnd) ? u", enabled" : u", disabled") +
+        (::GetParent(hwnd) ? u", has a parent" : u", no parent") + u", target \"" + target +
+        u"\"");
+}

@@ -1,0 +1,49 @@
+// Plays a show-room session: one host action per line (see README.md), on a
+// room data manager it configures and a module it creates through the
+// module's CreateModule, and reports what the host receives and what a
+// person would see, one line each.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hosts/ondise/ChannelModule.h"
+#include "hosts/ondise/HostApi.h"
+#include "hosts/ondise/RecordingSink.h"
+#include "hosts/ondise/RoomDataMgr.h"
+
+class HOST_API CSessionPlayer {
+public:
+    using Output = std::function<void(const std::string& utf8Line)>;
+
+    CSessionPlayer(PFN_CREATE_MODULE createModule, Output output);
+    ~CSessionPlayer();
+    CSessionPlayer(const CSessionPlayer&) = delete;
+    CSessionPlayer& operator=(const CSessionPlayer&) = delete;
+
+    // Plays every line; returns false and reports the line when one is not
+    // understood, after playing those before it.
+    bool PlayText(const std::string& utf8Session);
+    bool PlayLine(const std::string& utf8Line, int lineNumber);
+
+    CRoomDataMgr& RoomData() { return m_roomData; }
+    CRecordingSink& Sink() { return m_sink; }
+    IChannelModule* Module() const { return m_pModule; }
+
+private:
+    bool Run(const std::vector<std::u16string>& words);
+    bool Setup(const std::vector<std::u16string>& words);
+    bool Event(const std::vector<std::u16string>& words);
+    void Deliver(STRU_CHANNEL_MSG& msg);
+    void ReportNewBlocks();
+    void ReportState();
+    void Say(const std::u16string& line);
+
+    PFN_CREATE_MODULE m_pfnCreate;
+    Output m_output;
+    CRoomDataMgr m_roomData;
+    CRecordingSink m_sink;
+    IChannelModule* m_pModule = nullptr;  // the library's own object; never deleted
+    std::size_t m_reported = 0;
+};
