@@ -1,6 +1,8 @@
 #include "tavrin/LibraryLoader.h"
 
 #include <dlfcn.h>
+#include <limits.h>
+#include <stdlib.h>
 
 namespace {
 
@@ -27,7 +29,11 @@ void SetLibraryLoader(ILibraryLoader* loader) { g_loader = loader; }
 std::string ModuleDirectory() {
     Dl_info info{};
     if (!dladdr(reinterpret_cast<void*>(&ModuleDirectory), &info) || !info.dli_fname) return {};
-    std::string path = info.dli_fname;
+    // dladdr may report the path the process was started with, relative to
+    // where it started; only an absolute path is of use here.
+    char resolved[PATH_MAX];
+    if (!realpath(info.dli_fname, resolved)) return {};
+    std::string path = resolved;
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return {};
     return path.substr(0, slash);

@@ -1,6 +1,7 @@
 // The two exports the game looks up by name.
 #include "hosts/tavrin/game/ITavrin.h"
 #include "platform/win32/WinTypes.h"
+#include "tavrin/TavrinExports.h"
 #include "tavrin/TavrinGlobals.h"
 #include "tavrin/TavrinModule.h"
 #include "tavrin/WriteLog.h"
