@@ -17,7 +17,6 @@ namespace {
 constexpr char kKeyWordFile[] = "Config\\SensitiveWord.dat";
 constexpr std::u8string_view kLoadFailedText = u8"聊天敏感词列表加载失败!";
 constexpr char kMaskByte = '*';
-constexpr char16_t kMaskUnit = u'*';
 
 bool IsAsciiUpper(char16_t unit) {
     return unit >= u'A' && unit <= u'Z';

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,20 @@ TEST_F(KeyWordLoader, ReadsOneTrimmedLowerCasedKeywordPerLine) {
         EXPECT_TRUE(filter.LoadKeyWordList("C:\\Host\\Config\\SensitiveWord.dat"));
         EXPECT_EQ(filter.KeyWords(), c.keywords);
     }
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(KeyWordLoader, ShippedSampleLoadsAndMasks) {
+    const auto sample = std::filesystem::path(__FILE__).parent_path() /
+                        "../../samples/merrowin/Config/SensitiveWord.dat";
+    std::ifstream in(sample, std::ios::binary);
+    ASSERT_TRUE(in.is_open());
+    WriteKeyWordFile(std::string(std::istreambuf_iterator<char>(in), {}));
+    const CKeyWordFilter filter;
+    EXPECT_EQ(filter.KeyWords().size(), 7u);
+    std::string text = G(u8"Say Cheat Code, 开外挂的是骗子");
+    filter.ReplaceString(text);
+    EXPECT_EQ(text, G(u8"Say ***** ****, 开**的是**"));
     EXPECT_TRUE(BoxTexts().empty());
 }
 
