@@ -44,7 +44,8 @@ bool ChatWnd::OnIncomingChat(UiWord record, UiWord length) {
 
     if (m_Parser && m_ChatView) {
         m_Parser->SetTargetContainer(m_ChatView->GetItemContainer());
-        m_Parser->AddChannelLine(text);
+        // An empty line still takes its place in the view, as one blank.
+        m_Parser->AddChannelLine(text.empty() ? " " : text);
     }
     if (m_AutoScroll && m_ChatView) {
         if (m_Desktop && m_Desktop->GetCaptureWindow() == bar) {
