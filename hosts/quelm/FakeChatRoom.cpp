@@ -11,6 +11,7 @@ FakeChatRoom::FakeChatRoom(FakeChatRoomFactory& factory, int type)
 void FakeChatRoom::Log(const std::string& call) {
     m_calls.push_back(call);
     m_factory.m_core.Log("room[" + m_strId + "]." + call);
+    if (m_onCall) m_onCall(call);
 }
 
 int FakeChatRoom::GetType() {

@@ -196,6 +196,9 @@ public:
     std::vector<std::string> m_calls;  // this room's own calls, without arguments of reads
     // Runs inside Close before the room is freed (a room that detaches itself).
     std::function<void(FakeChatRoom&)> m_onClose;
+    // Runs after each recorded call, as a host that reacts to its room; it
+    // must not free this room.
+    std::function<void(const std::string& call)> m_onCall;
 
 private:
     void Log(const std::string& call);

@@ -26,6 +26,7 @@ using Tessary::CVariantList;
 using Vosk::CChatRoomServiceImpl;
 using Vosk::FakeChatRoom;
 using Vosk::FakeCore;
+using Vosk::IChatRoom;
 
 inline CVariantList L(std::initializer_list<CVariant> items) {
     CVariantList list;

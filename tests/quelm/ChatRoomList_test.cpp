@@ -1,0 +1,175 @@
+// The room list: entries, unread counting from a room's new messages, order.
+#include "quelm/ChatRoomList.h"
+
+#include <gtest/gtest.h>
+
+#include "hosts/quelm/FakeCore.h"
+
+namespace {
+
+using Vosk::CChatMessage;
+using Vosk::CChatRoomList;
+using Vosk::CChatRoomListItem;
+
+CChatMessage Msg(std::int64_t id, const std::string& sender, int kind = 0, std::int64_t time = 0) {
+    CChatMessage m;
+    m.m_nId = id;
+    m.m_strSenderId = sender;
+    m.m_nKind = kind;
+    m.m_nTime = time;
+    return m;
+}
+
+CChatRoomListItem Entry(const std::string& id, std::int64_t lastId, std::int64_t time,
+                        int unread = 0) {
+    CChatRoomListItem item;
+    item.m_strRoomId = id;
+    item.m_lastMessage.m_nId = lastId;
+    item.m_lastMessage.m_nTime = time;
+    item.m_nUnread = unread;
+    return item;
+}
+
+class RoomListUpdate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        room = static_cast<Vosk::FakeChatRoom*>(core.m_factory.CreateRoom(1));
+        room->m_strId = "g";
+        room->m_strName = "Group";
+        room->m_members = {"me", "u2", "u3"};
+        room->m_bFlag = true;
+        room->m_nStatus = 6;
+    }
+    Vosk::FakeCore core;
+    Vosk::FakeChatRoom* room = nullptr;
+    CChatRoomList list;
+    const std::optional<std::string> me = std::string("me");
+};
+
+struct UpdateCase {
+    const char* name;
+    std::vector<CChatMessage> messages;
+    std::int64_t previousNewest;
+    bool suppressed;
+    std::int64_t entryLastId;  // 0: no entry before
+    int counted;
+    std::int64_t lastIdAfter;
+};
+
+TEST_F(RoomListUpdate, CountsNewMessagesAsUnread) {
+    const std::vector<UpdateCase> cases = {
+        {"three new", {Msg(13, "u2"), Msg(12, "u3"), Msg(11, "u2")}, 10, false, 5, 3, 13},
+        {"suppressed", {Msg(13, "u2"), Msg(12, "u3"), Msg(11, "u2")}, 10, true, 5, 0, 13},
+        {"stops at the last known",
+         {Msg(13, "u2"), Msg(12, "u3"), Msg(11, "u2")},
+         10,
+         false,
+         12,
+         1,
+         13},
+        {"own and other kinds",
+         {Msg(14, "me"), Msg(13, "u2", 5), Msg(12, "u3", 10)},
+         10,
+         false,
+         5,
+         1,
+         14},
+        {"not above the previous newest", {Msg(9, "u2"), Msg(8, "u3")}, 10, false, 5, 0, 9},
+        {"new entry", {Msg(3, "u2")}, 0, false, 0, 1, 3},
+        {"only the known message", {Msg(12, "u2")}, 0, false, 12, 0, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.Clear();
+        if (c.entryLastId) list.Put(Entry("g", c.entryLastId, 0, 2));
+        room->m_bUnreadSuppressed = c.suppressed;
+        EXPECT_EQ(list.UpdateFromRoom(room, c.messages, c.previousNewest, me), c.counted);
+        const auto entry = list.GetItem("g");
+        EXPECT_EQ(entry.m_strRoomId, "g");
+        EXPECT_EQ(entry.m_lastMessage.m_nId, c.lastIdAfter);
+        EXPECT_EQ(entry.m_nUnread, c.counted + (c.entryLastId ? 2 : 0));
+    }
+}
+
+TEST_F(RoomListUpdate, RefreshesTheEntryFromTheRoom) {
+    list.UpdateFromRoom(room, {Msg(3, "u2", 0, 30)}, 0, me);
+    auto entry = list.GetItem("g");
+    EXPECT_EQ(entry.m_nType, 1);
+    EXPECT_EQ(entry.m_strName, "Group");
+    EXPECT_EQ(entry.m_nMemberCount, 3);
+    EXPECT_TRUE(entry.m_bFlag);
+    EXPECT_EQ(entry.m_nState, 6);
+    EXPECT_EQ(entry.m_lastMessage.m_nTime, 30);
+    EXPECT_TRUE(entry.m_strPeerId.empty());
+
+    room->m_nType = 0;
+    room->m_strPeerId = "u2";
+    room->m_strName = "Later";
+    EXPECT_EQ(list.UpdateFromRoom(room, {}, 0, me), 0);  // nothing new: the entry stays
+    EXPECT_EQ(list.GetItem("g").m_strName, "Group");
+    EXPECT_EQ(list.UpdateFromRoom(room, {Msg(4, "u2")}, 3, me), 1);
+    entry = list.GetItem("g");
+    EXPECT_EQ(entry.m_strPeerId, "u2");
+    EXPECT_EQ(entry.m_strName, "Later");
+}
+
+TEST_F(RoomListUpdate, MessageIdZeroInANewRoomGivesAnEntryKeyedByTheRoom) {
+    EXPECT_EQ(list.UpdateFromRoom(room, {Msg(0, "u2")}, 0, me), 0);
+    ASSERT_EQ(list.Size(), 1u);
+    EXPECT_EQ(list.GetSortedList()[0].m_strRoomId, "g");
+    EXPECT_TRUE(list.Has("g"));
+    EXPECT_FALSE(list.Has(""));
+}
+
+TEST_F(RoomListUpdate, NoRoomOrNoSessionCountsNothing) {
+    EXPECT_EQ(list.UpdateFromRoom(nullptr, {Msg(3, "u2")}, 0, me), 0);
+    EXPECT_EQ(list.UpdateFromRoom(room, {Msg(3, "u2")}, 0, std::nullopt), 0);
+    EXPECT_EQ(list.Size(), 0u);
+}
+
+TEST_F(RoomListUpdate, PreviousNewestComparesUnsigned) {
+    // A negative previous id reads as a huge unsigned one: nothing is above it.
+    EXPECT_EQ(list.UpdateFromRoom(room, {Msg(5, "u2")}, -1, me), 0);
+}
+
+TEST(RoomList, StateOneTakesTheUnreadOnce) {
+    CChatRoomList list;
+    list.Put(Entry("a", 1, 0, 5));
+    EXPECT_EQ(list.SetState("a", 1), 5);
+    EXPECT_EQ(list.GetItem("a").m_nUnread, 0);
+    EXPECT_EQ(list.SetState("a", 1), 0);
+    list.Put(Entry("b", 1, 0, 4));
+    EXPECT_EQ(list.SetState("b", 3), 0);
+    EXPECT_EQ(list.GetItem("b").m_nState, 3);
+    EXPECT_EQ(list.GetItem("b").m_nUnread, 4);
+    EXPECT_EQ(list.SetState("zz", 1), 0);
+    EXPECT_FALSE(list.Has("zz"));
+}
+
+TEST(RoomList, RemoveGivesTheUnreadAndPutReplaces) {
+    CChatRoomList list;
+    list.Put(Entry("a", 1, 0, 5));
+    list.Put(Entry("a", 2, 0, 7));
+    EXPECT_EQ(list.Size(), 1u);
+    EXPECT_EQ(list.GetItem("a").m_lastMessage.m_nId, 2);
+    EXPECT_EQ(list.Remove("a"), 7);
+    EXPECT_EQ(list.Remove("a"), 0);
+    const auto missing = list.GetItem("a");
+    EXPECT_EQ(missing.m_nType, 2);
+    EXPECT_TRUE(missing.m_bFlag);
+    EXPECT_EQ(missing.m_nUnread, 0);
+    EXPECT_EQ(missing.m_lastMessage.m_nId, 0);
+}
+
+TEST(RoomList, SortedNewestFirst) {
+    CChatRoomList list;
+    list.Put(Entry("a", 1, 10));
+    list.Put(Entry("b", 1, 20));
+    list.Put(Entry("c", 1, -5));
+    list.Put(Entry("d", 1, 15));
+    std::vector<std::string> ids;
+    for (const auto& item : list.GetSortedList()) ids.push_back(item.m_strRoomId);
+    EXPECT_EQ(ids, (std::vector<std::string>{"b", "d", "a", "c"}));
+}
+
+}  // namespace
