@@ -44,7 +44,10 @@ CDHtmlDialog::CDHtmlDialog(UINT dialogId, UINT htmlResourceId)
     : m_dialogId(dialogId), m_htmlResourceId(htmlResourceId) {}
 
 CDHtmlDialog::~CDHtmlDialog() {
-    if (m_hWnd != nullptr && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+    if (m_hWnd == nullptr || !IsWindow(m_hWnd)) return;
+    // The window must not call back into a half-destroyed object.
+    SetWindowProcObject(m_hWnd, nullptr);
+    DestroyWindow(m_hWnd);
 }
 
 bool CDHtmlDialog::Create(HWND parent) {
@@ -55,6 +58,7 @@ bool CDHtmlDialog::Create(HWND parent) {
     spec.style = (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE;
     spec.parent = parent;
     spec.id = m_dialogId;
+    spec.proc = this;
     m_hWnd = CreateWindowObject(spec);
     m_browser = std::make_unique<HtmlView>();
     m_resourceUrl = u"res://module/" + Utf8ToWide(std::to_string(m_htmlResourceId));
@@ -89,6 +93,16 @@ void CDHtmlDialog::Navigate(std::u16string_view url, DWORD flags) {
         return;
     }
     if (m_browser) m_browser->Navigate(url, u"<html><body></body></html>");
+}
+
+LRESULT CDHtmlDialog::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (OnWndMsg(msg, wParam, lParam, result)) return result;
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+bool CDHtmlDialog::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT&) {
+    return false;
 }
 
 void CDHtmlDialog::OnDocumentComplete(std::u16string_view) {}

@@ -10,6 +10,7 @@
 
 #include "html/HtmlView.h"
 #include "win32/WinTypes.h"
+#include "win32/Window.h"
 
 // Navigation flags of the browser.
 constexpr DWORD navOpenInNewWindow = 0x0001;
@@ -23,7 +24,7 @@ namespace plat {
 PLAT_API void RegisterHtmlResource(UINT id, std::u16string html);
 PLAT_API const std::u16string* FindHtmlResource(UINT id);
 
-class PLAT_API CDHtmlDialog {
+class PLAT_API CDHtmlDialog : public IWindowProc {
 public:
     CDHtmlDialog(UINT dialogId, UINT htmlResourceId);
     virtual ~CDHtmlDialog();
@@ -57,12 +58,17 @@ public:
 
     static std::u16string ResolveHref(std::u16string_view href);
 
+    // The dialog window's messages go to OnWndMsg, then default handling.
+    LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+
 protected:
     virtual void OnDocumentComplete(std::u16string_view url);
     // True cancels the navigation.
     virtual bool OnBeforeNavigate2(std::u16string_view url, DWORD flags);
     virtual BOOL PreTranslateMessage(MSG* msg);
     virtual void ShowContextMenu(POINT pt);
+    // True when the message was handled; result is what the sender gets.
+    virtual bool OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     DWORD m_dwHostFlags = 0;
 
