@@ -1,7 +1,6 @@
 #include "merrowin/KeyWordFilter.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 
 #include "hosts/merrowin/mfc/Afx.h"
@@ -128,16 +127,12 @@ CKeyWordFilter* CKeyWordFilter::getSingletonPtr() {
 bool CKeyWordFilter::LoadKeyWordList(std::string path) {
     m_KeyWords.clear();
     m_Index.reset();
+    // A file that opens but cannot be read (a folder, say) fails the same way.
     std::string bytes;
-    std::FILE* file = std::fopen(plat::MapPathGbk(path).c_str(), "rb");
-    if (file == nullptr) {
+    if (!plat::ReadWholeFile(StringUtility::Ansi2WChar(path), bytes)) {
         AfxMessageBox(plat::gbk(kLoadFailedText).c_str(), MB_OK, 0);
         return false;
     }
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    std::fclose(file);
 
     // Every line is a keyword; trim also drops the "\r" of a "\r\n" line end,
     // which a text-mode read would have removed.

@@ -85,6 +85,9 @@ TEST_F(KeyWordLoader, MissingFileShowsOneBoxAndEmptiesTheList) {
     EXPECT_FALSE(filter.LoadKeyWordList("C:\\Host\\Config\\Missing.dat"));
     EXPECT_TRUE(filter.KeyWords().empty());
     ASSERT_EQ(BoxTexts(), std::vector<std::string>{kLoadFailed});
+    afx::ClearMessageBoxes();
+    EXPECT_FALSE(filter.LoadKeyWordList("C:\\Host\\Config"));
+    ASSERT_EQ(BoxTexts(), std::vector<std::string>{kLoadFailed});
     EXPECT_EQ(afx::MessageBoxes()[0].type, MB_OK);
     EXPECT_EQ(afx::MessageBoxes()[0].helpId, 0u);
 
