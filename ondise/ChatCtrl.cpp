@@ -26,7 +26,7 @@ CChatCtrl::~CChatCtrl() {
 }
 
 void CChatCtrl::Create() {
-    if (m_ChatDialog.GetSafeHwnd()) return;
+    if (::IsWindow(m_ChatDialog.GetSafeHwnd())) return;
     m_ChatDialog.CreateChatWindow();
     m_ChatDialog.SetModule(this);
     m_ChatDialog.EnableWindow(FALSE);

@@ -5,6 +5,7 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_p
 CDialog::~CDialog() = default;
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+    DropStaleHandle();
     if (m_hWnd) return FALSE;
     m_nIDTemplate = templateId;
     m_pParentWnd = parent;

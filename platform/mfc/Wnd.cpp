@@ -43,6 +43,10 @@ CWnd::~CWnd() {
 
 plat::IWindowProc* CWnd::ProcObject() { return m_pBridge; }
 
+void CWnd::DropStaleHandle() {
+    if (m_hWnd && !::IsWindow(m_hWnd)) Unbind();
+}
+
 void CWnd::BindCreated(HWND hwnd) {
     if (m_hWnd != hwnd) Bind(hwnd);
 }
@@ -74,6 +78,7 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
 
 BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* className, const char16_t* text, DWORD style,
                     const RECT& rect, CWnd* parent, UINT id) {
+    DropStaleHandle();
     if (m_hWnd) return FALSE;
     plat::WindowCreate spec;
     spec.exStyle = exStyle;
@@ -94,6 +99,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* className, const char16_t* te
 }
 
 BOOL CWnd::SubclassWindow(HWND hwnd) {
+    DropStaleHandle();
     if (m_hWnd || !::IsWindow(hwnd) || FromHandlePermanent(hwnd)) return FALSE;
     m_pOldProc = plat::GetWindowProcObject(hwnd);
     plat::SetWindowProcObject(hwnd, m_pBridge);

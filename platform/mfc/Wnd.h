@@ -68,6 +68,8 @@ protected:
     plat::IWindowProc* ProcObject();
     // Records the window that a creation call returned, if its messages have not already.
     void BindCreated(HWND hwnd);
+    // Forgets a window that the window system has ended behind the object's back.
+    void DropStaleHandle();
 
 private:
     class Bridge;

@@ -1,0 +1,76 @@
+// The session player refuses what it does not understand and plays the rest.
+#include "hosts/ondise/SessionPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include "ondise/ChatCtrl.h"
+#include "ondise/RoomData.h"
+#include "win32/Window.h"
+
+namespace {
+
+std::vector<std::string> g_out;
+
+IChannelModule* CreateForTest(int, CRoomDataMgr* mgr) {
+    static CChatCtrl module;
+    g_pRoomDataMgr = mgr;
+    module.Create();
+    return &module;
+}
+
+class SessionPlayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::ResetWindows();
+        g_out.clear();
+    }
+    void TearDown() override {
+        g_pRoomDataMgr = nullptr;
+        plat::ResetWindows();
+    }
+    CSessionPlayer m_player{&CreateForTest, [](const std::string& l) { g_out.push_back(l); }};
+};
+
+}  // namespace
+
+TEST_F(SessionPlayer, BadLinesStopThePlayAndAreNamed) {
+    const struct {
+        const char* session;
+        const char* error;
+    } cases[] = {
+        {"self 1\nfrobnicate\n", "error: line 2 is not understood"},
+        {"chat 1 0 0 \"%1\n", "error: line 1: unclosed quote"},
+        {"user x nick\n", "error: line 1 is not understood"},
+        {"user 5 nick level=abc\n", "error: line 1 is not understood"},
+        {"config byte99=1\n", "error: line 1 is not understood"},
+        {"flower 1 2 3\n", "error: line 1 is not understood"},  // before create
+        {"\xff\xfe\n", "error: line 1 is not UTF-8"},
+    };
+    for (const auto& c : cases) {
+        g_out.clear();
+        CSessionPlayer player(&CreateForTest, [](const std::string& l) { g_out.push_back(l); });
+        EXPECT_FALSE(player.PlayText(c.session)) << c.session;
+        ASSERT_FALSE(g_out.empty());
+        EXPECT_EQ(g_out.back(), c.error) << c.session;
+    }
+}
+
+TEST_F(SessionPlayer, SetsUpTheRoomAndReportsBlocks) {
+    ASSERT_TRUE(m_player.PlayText(
+        "# comment\n\nself 20001\nuser 20001 \"我 自己\" level=6 right=0x10\n"
+        "room id=9 mode=4 topic=\"t\"\nconfig byte31=1 string16=\"忙\"\nmic 1\ncreate\n"
+        "block 509\ntalk 20002 20001\n"));
+    CRoomDataMgr& mgr = m_player.RoomData();
+    EXPECT_EQ(mgr.GetUserInfoList()->GetUserInfo(0)->strNickName, u"我 自己");
+    EXPECT_EQ(mgr.GetUserInfoList()->GetUserInfo(0)->dwRight, 0x10u);
+    EXPECT_EQ(mgr.GetRoomInfo()->GetRoomID(), 9);
+    EXPECT_EQ(mgr.GetConfigInfo()->byte31, 1);
+    EXPECT_EQ(mgr.GetConfigInfo()->string16, u"忙");
+    EXPECT_EQ(mgr.GetMicInfo()->byte0, 1);
+    ASSERT_EQ(m_player.Sink().Blocks().size(), 2u);
+    EXPECT_EQ(m_player.Sink().Blocks()[0].wMsgID, 560);  // contest room (mode 4)
+    EXPECT_EQ(m_player.Sink().Blocks()[1].wMsgID, 541);
+    EXPECT_EQ(g_out[0], "> self 20001");
+    EXPECT_EQ(g_out.back(), "host <- 541 from=20001 to=20002 tag=0,0,300,0 kind=0 private=0 "
+                            "value=4112 text=\"\"");
+}
