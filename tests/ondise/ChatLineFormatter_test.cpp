@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ChatLineFormatterRoom.h"
 #include "ChatLineFormatterTestContext.h"
+#include "hosts/ondise/RoomDataMgr.h"
 #include "win32/Clock.h"
 #include "win32/CodePage.h"
 
@@ -281,6 +283,34 @@ TEST_F(ChatLineFormatterTest, GiftAndWinkLines) {
         EXPECT_NE(f.FormatGiftLine(3, 7, 1000, u"x.gif").find(u">(12:34:56)</div>"),
                   std::u16string::npos);
     }
+}
+
+TEST_F(ChatLineFormatterTest, RoomDataManagerAnswersTheRenderer) {
+    CRoomDataMgr manager;
+    manager.SetAppPath(u"C:\\Show");
+    manager.GetUserInfoList()->SetSelfID(1000);
+    _STRU_USERE_ENTER_INFO self;
+    self.i64UserID = 1000;
+    self.strNickName = CString(u"Me");
+    manager.GetUserInfoList()->AddUser(self);
+    _STRU_USERE_ENTER_INFO other;
+    other.i64UserID = 7;
+    other.strNickName = CString(u"<七>");
+    manager.GetUserInfoList()->AddUser(other);
+    manager.GetConfigInfo()->byte10 = 1;
+    CRoomLineContext context(&manager);
+    CChatLineFormatter f(context);
+    EXPECT_EQ(U8(f.FormatUserLink(7, 0, true)),
+              U8(Link(u"OtherSay_FromFontColor", 7, u"&lt;七&gt;")));
+    EXPECT_EQ(U8(f.FormatUserLink(0, 0, true)), U8(Link(u"OtherSay_FromFontColor", 0, u"大家")));
+    EXPECT_EQ(U8(f.FormatUserLink(1000, 8, true)), U8(Link(u"chatroom_Self", 1000, u"Me")));
+    EXPECT_EQ(U8(f.FormatUserLink(9, 0, true)), U8(Link(u"OtherSay_FromFontColor", 9, u"9")));
+    EXPECT_EQ(f.ItemFolder(), u"C:\\Show\\Emotions\\EmotionsImage\\");
+    EXPECT_NE(f.FormatLine(ELineSource::System, 6, u"a b", 0, 0, u"", u"").find(u"a&nbsp;b"),
+              std::u16string::npos);
+    CRoomLineContext empty(nullptr);
+    CChatLineFormatter g(empty);
+    EXPECT_EQ(U8(g.FormatUserLink(7, 0, true)), U8(Link(u"OtherSay_FromFontColor", 7, u"7")));
 }
 
 }  // namespace
