@@ -49,8 +49,10 @@ void CChatCtrl::AddDefaultTarget() {
 
 void CChatCtrl::InitFlowerTexts() {
     for (int i = 0; i < ondise::kFlowerCount; ++i) {
-        m_strFlowerText[static_cast<std::size_t>(i)] = ondise::kFlowerTable[static_cast<std::size_t>(i)].text;
-        m_strFlowerCode[static_cast<std::size_t>(i)] = ondise::kFlowerTable[static_cast<std::size_t>(i)].code;
+        m_strFlowerText[static_cast<std::size_t>(i)] =
+            ondise::kFlowerTable[static_cast<std::size_t>(i)].text;
+        m_strFlowerCode[static_cast<std::size_t>(i)] =
+            ondise::kFlowerTable[static_cast<std::size_t>(i)].code;
     }
 }
 

@@ -30,12 +30,9 @@ struct REFUSAL_NOTICE {
 };
 
 constexpr REFUSAL_NOTICE kRefusalNotices[] = {
-    {4102, kLineHint, u"%2不接收私聊信息！"},
-    {4103, kLineHint, u"%2不愿意与你聊天！"},
-    {kRefusePeerText, kLineRoomCast, nullptr},
-    {4109, kLineHint, u"%2屏蔽公聊。"},
-    {4110, kLineHint, u"%2不接收礼物。"},
-    {4111, kLineHint, u"%2不接收动漫传情。"},
+    {4102, kLineHint, u"%2不接收私聊信息！"},     {4103, kLineHint, u"%2不愿意与你聊天！"},
+    {kRefusePeerText, kLineRoomCast, nullptr},    {4109, kLineHint, u"%2屏蔽公聊。"},
+    {4110, kLineHint, u"%2不接收礼物。"},         {4111, kLineHint, u"%2不接收动漫传情。"},
     {4112, kLineHint, u"%2拒绝了您的对聊请求。"},
 };
 

@@ -121,7 +121,9 @@ void CChatCtrl::OnRoomEntered(int, int, STRU_CHANNEL_MSG* msg) {
     m_ChatDialog.Command(msg);
 }
 
-void CChatCtrl::OnRequestOwnId(int, int, STRU_CHANNEL_MSG*) { SendOwnId(); }
+void CChatCtrl::OnRequestOwnId(int, int, STRU_CHANNEL_MSG*) {
+    SendOwnId();
+}
 
 void CChatCtrl::OnMicQueueNotice(int, int, STRU_CHANNEL_MSG* msg) {
     auto* op = static_cast<_STRU_MIC_OPERATE*>(msg->pData);
@@ -144,14 +146,20 @@ void CChatCtrl::UserTarget(STRU_CHANNEL_MSG* msg, int isPrivate) {
     CommandRebuilt(isPrivate ? MSG_USER_PRIVATE : MSG_USER_ENTER, 0, 0, &target);
 }
 
-void CChatCtrl::OnUserEnter(int, int, STRU_CHANNEL_MSG* msg) { UserTarget(msg, 0); }
-void CChatCtrl::OnUserPrivate(int, int, STRU_CHANNEL_MSG* msg) { UserTarget(msg, 1); }
+void CChatCtrl::OnUserEnter(int, int, STRU_CHANNEL_MSG* msg) {
+    UserTarget(msg, 0);
+}
+void CChatCtrl::OnUserPrivate(int, int, STRU_CHANNEL_MSG* msg) {
+    UserTarget(msg, 1);
+}
 
 void CChatCtrl::OnUserLeave(int, int, STRU_CHANNEL_MSG* msg) {
     CommandRebuilt(MSG_USER_LEAVE, msg->i64FromUser, 0, nullptr);
 }
 
-void CChatCtrl::OnShowWindow(int, int, STRU_CHANNEL_MSG*) { m_ChatDialog.ShowWindow(SW_SHOW); }
+void CChatCtrl::OnShowWindow(int, int, STRU_CHANNEL_MSG*) {
+    m_ChatDialog.ShowWindow(SW_SHOW);
+}
 
 void CChatCtrl::OnTypedLine(int, int, STRU_CHANNEL_MSG* msg) {
     auto* line = static_cast<STRU_TYPED_LINE*>(msg->pData);
@@ -173,4 +181,6 @@ void CChatCtrl::OnDataMgrChanged(int, int, STRU_CHANNEL_MSG* msg) {
     g_pRoomDataMgr = static_cast<CRoomDataMgr*>(msg->pData);
 }
 
-void CChatCtrl::OnForward(int, int, STRU_CHANNEL_MSG* msg) { m_ChatDialog.Command(msg); }
+void CChatCtrl::OnForward(int, int, STRU_CHANNEL_MSG* msg) {
+    m_ChatDialog.Command(msg);
+}

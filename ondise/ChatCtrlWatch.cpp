@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr BYTE kWatchLevel = 4;       // the scan on 3521 needs at least this level
-constexpr BYTE kUpdateWatchLevel = 5; // updates (548) need more than level 4
+constexpr BYTE kWatchLevel = 4;        // the scan on 3521 needs at least this level
+constexpr BYTE kUpdateWatchLevel = 5;  // updates (548) need more than level 4
 constexpr BYTE kServiceLevel = 254;
 constexpr int kImitatedChars = 2;
 
@@ -26,7 +26,8 @@ void CChatCtrl::OnStartUserCompare(int, int, STRU_CHANNEL_MSG*) {
     const _STRU_USERE_ENTER_INFO* own = ondise::OwnRecord();
     if (!config || !config->byte9 || !own || own->byLevel < kWatchLevel) return;
     std::lock_guard<std::mutex> lock(m_kickLock);
-    for (const _STRU_USERE_ENTER_INFO* user : g_pRoomDataMgr->GetUserInfoList()->GetUserInfoList(0)) {
+    for (const _STRU_USERE_ENTER_INFO* user :
+         g_pRoomDataMgr->GetUserInfoList()->GetUserInfoList(0)) {
         if (user && IsLookAlike(*user, *own))
             m_vKickUser.push_back(STRU_KICK_USER{user->i64UserID, ::GetTickCount(), 0});
     }

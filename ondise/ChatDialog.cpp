@@ -83,7 +83,9 @@ bool CChatDialog::IsLegalText(const CString& text) {
     return m_bLegalAnswer;
 }
 
-void CChatDialog::AutoStopSpeak(INT64 user) { m_log.stoppedSpeakers.push_back(user); }
+void CChatDialog::AutoStopSpeak(INT64 user) {
+    m_log.stoppedSpeakers.push_back(user);
+}
 
 void CChatDialog::SendUserOperate(WORD code, INT64 user) {
     // A refusal goes to a real user only; the system ids have no one to tell.

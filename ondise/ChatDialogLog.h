@@ -33,8 +33,8 @@ struct COMMAND_CALL {
     INT64 i64ToUser = 0;
     const void* pData = nullptr;  // address only; not valid after the call
     STRU_CHANNEL_TAG ChannelTag;
-    std::optional<STRU_CHAT_TARGET> target;          // 1003, 1004, 1503
-    std::optional<STRU_DOWNLOAD_INFO> download;      // 500
+    std::optional<STRU_CHAT_TARGET> target;      // 1003, 1004, 1503
+    std::optional<STRU_DOWNLOAD_INFO> download;  // 500
 };
 
 struct CHAT_DIALOG_LOG {

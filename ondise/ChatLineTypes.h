@@ -22,8 +22,16 @@ enum EChatLineType : int {
 // Types whose template shows the text as it stands (the system's own HTML).
 constexpr bool IsRawHtmlType(int type) {
     switch (type) {
-        case 4: case 5: case 6: case 7: case 10:
-        case 16: case 17: case 18: case 19: case 20:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 10:
+        case 16:
+        case 17:
+        case 18:
+        case 19:
+        case 20:
             return true;
         default:
             return false;
@@ -37,7 +45,9 @@ enum class ELineSource : BYTE { System, Peer };
 
 constexpr INT64 kSystemSenderAll = -1;
 
-constexpr bool IsSystemSender(INT64 sender) { return sender == 0 || sender == kSystemSenderAll; }
+constexpr bool IsSystemSender(INT64 sender) {
+    return sender == 0 || sender == kSystemSenderAll;
+}
 
 constexpr ELineSource SourceOfSender(INT64 sender) {
     return IsSystemSender(sender) ? ELineSource::System : ELineSource::Peer;

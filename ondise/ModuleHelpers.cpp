@@ -6,14 +6,15 @@
 
 namespace {
 // Rights 0 to 3 do not follow the bit order of the others.
-constexpr std::array<DWORD, 14> kRightBits = {0x2,   0x8,   0x4,   0x1,   0x10,  0x20,   0x40,
-                                              0x80,  0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000};
+constexpr std::array<DWORD, 14> kRightBits = {0x2,  0x8,   0x4,   0x1,   0x10,  0x20,   0x40,
+                                              0x80, 0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000};
 }  // namespace
 
 char* WideToMultiByte(const char16_t* wide, char* buffer, int bufferSize, UINT codePage) {
     if (!wide || !buffer || bufferSize <= 0) return nullptr;
     buffer[0] = '\0';
-    int written = ::WideCharToMultiByte(codePage, 0, wide, -1, buffer, bufferSize, nullptr, nullptr);
+    int written =
+        ::WideCharToMultiByte(codePage, 0, wide, -1, buffer, bufferSize, nullptr, nullptr);
     if (written <= 0) {
         buffer[0] = '\0';
         return nullptr;

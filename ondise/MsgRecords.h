@@ -25,9 +25,9 @@ struct STRU_MSGDLL_BASE {
 // One chat line (id 540 both ways, and the local echo).
 struct STRU_CHAT_INFO : STRU_MSGDLL_BASE {
     int nRoomID = 0;
-    BYTE byType = 0;     // line type, see ChatLineTypes.h
-    CString strPrefix;   // prefix template, for example "%1对%2说："
-    CString strFormat;   // rich-text format code of strText
+    BYTE byType = 0;    // line type, see ChatLineTypes.h
+    CString strPrefix;  // prefix template, for example "%1对%2说："
+    CString strFormat;  // rich-text format code of strText
     CString strText;
 };
 
@@ -68,9 +68,9 @@ struct _STRU_PLAYBILL_INFO : STRU_MSGDLL_BASE {
 
 // A download request (500 out) and its answer (500 in).
 struct STRU_DOWNLOAD_INFO {
-    char chKind = 0;  // 'e' emotion, 'f' gift, 'g' wink, 'h' auto-reply emotion
-    int nUse = 0;     // 1 when the item is used as soon as it arrives
-    int nRequest = 0; // 1 in a request; an answer is acted on only when 0
+    char chKind = 0;   // 'e' emotion, 'f' gift, 'g' wink, 'h' auto-reply emotion
+    int nUse = 0;      // 1 when the item is used as soon as it arrives
+    int nRequest = 0;  // 1 in a request; an answer is acted on only when 0
     int nReserved12 = 2;
     CString strUrl;
     CString strLocalPath;
@@ -84,8 +84,8 @@ struct STRU_DOWNLOAD_INFO {
 struct STRU_CHAT_TARGET {
     INT64 i64UserID = 0;  // 0 is everyone
     CString strNickName;
-    BYTE byFlag = 0;      // the private (whisper) flag
-    int nPrivate = 0;     // 1 when built from a private-chat request (1004)
+    BYTE byFlag = 0;   // the private (whisper) flag
+    int nPrivate = 0;  // 1 when built from a private-chat request (1004)
 };
 
 // One entry of the jump record's list.

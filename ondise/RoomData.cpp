@@ -7,7 +7,9 @@ CRoomDataMgr* g_pRoomDataMgr = nullptr;
 namespace ondise {
 
 namespace {
-CUserInfoList* Users() { return g_pRoomDataMgr ? g_pRoomDataMgr->GetUserInfoList() : nullptr; }
+CUserInfoList* Users() {
+    return g_pRoomDataMgr ? g_pRoomDataMgr->GetUserInfoList() : nullptr;
+}
 }  // namespace
 
 INT64 OwnId() {
@@ -26,9 +28,15 @@ _STRU_USERE_ENTER_INFO* PeerRecord(INT64 id) {
     return users ? users->GetUserInfo(id) : nullptr;
 }
 
-CConfigInfo* Config() { return g_pRoomDataMgr ? g_pRoomDataMgr->GetConfigInfo() : nullptr; }
-CRoomInfo* Room() { return g_pRoomDataMgr ? g_pRoomDataMgr->GetRoomInfo() : nullptr; }
-CMicInfo* Mic() { return g_pRoomDataMgr ? g_pRoomDataMgr->GetMicInfo() : nullptr; }
+CConfigInfo* Config() {
+    return g_pRoomDataMgr ? g_pRoomDataMgr->GetConfigInfo() : nullptr;
+}
+CRoomInfo* Room() {
+    return g_pRoomDataMgr ? g_pRoomDataMgr->GetRoomInfo() : nullptr;
+}
+CMicInfo* Mic() {
+    return g_pRoomDataMgr ? g_pRoomDataMgr->GetMicInfo() : nullptr;
+}
 
 int RoomId() {
     CRoomInfo* room = Room();

@@ -28,7 +28,7 @@ inline bool IsSameChannelTag(const STRU_CHANNEL_TAG& a, const STRU_CHANNEL_TAG& 
 struct STRU_CHANNEL_MSG {
     WORD wMsgID = 0;
     INT64 i64FromUser = 0;
-    INT64 i64ToUser = 0;  // 0: everyone
+    INT64 i64ToUser = 0;    // 0: everyone
     void* pData = nullptr;  // the payload record of wMsgID, or null
     STRU_CHANNEL_TAG ChannelTag;
 };

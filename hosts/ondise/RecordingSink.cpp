@@ -59,17 +59,19 @@ std::u16string Number(long long v) {
     return s.Str();
 }
 
-std::u16string Quoted(const CString& s) { return u"\"" + s.Str() + u"\""; }
+std::u16string Quoted(const CString& s) {
+    return u"\"" + s.Str() + u"\"";
+}
 
 struct PayloadText {
     std::u16string operator()(std::monostate) const { return u""; }
     std::u16string operator()(const STRU_CHAT_INFO& c) const {
-        return u" type=" + Number(c.byType) + u" prefix=" + Quoted(c.strPrefix) +
-               u" format=" + Quoted(c.strFormat) + u" text=" + Quoted(c.strText);
+        return u" type=" + Number(c.byType) + u" prefix=" + Quoted(c.strPrefix) + u" format=" +
+               Quoted(c.strFormat) + u" text=" + Quoted(c.strText);
     }
     std::u16string operator()(const _STRU_USER_OPERATE& o) const {
-        return u" kind=" + Number(o.byKind) + u" private=" + Number(o.byPrivate) +
-               u" value=" + Number(o.nValue) + u" text=" + Quoted(o.strText);
+        return u" kind=" + Number(o.byKind) + u" private=" + Number(o.byPrivate) + u" value=" +
+               Number(o.nValue) + u" text=" + Quoted(o.strText);
     }
     std::u16string operator()(const _STRU_MIC_OPERATE& m) const {
         return u" operate=" + Number(m.byOperate) + u" place=" + Number(m.byPlace);

@@ -127,15 +127,13 @@ bool CSessionPlayer::PlayLine(const std::string& utf8Line, int lineNumber) {
     std::u16string line = plat::Utf8ToWide(utf8Line);
     std::vector<std::u16string> words;
     if (!SplitWords(line, words)) {
-        Say(u"error: line " + plat::Utf8ToWide(std::to_string(lineNumber)) +
-            u": unclosed quote");
+        Say(u"error: line " + plat::Utf8ToWide(std::to_string(lineNumber)) + u": unclosed quote");
         return false;
     }
     if (words.empty() || words[0][0] == u'#') return true;
     Say(u"> " + line);
     if (!Run(words)) {
-        Say(u"error: line " + plat::Utf8ToWide(std::to_string(lineNumber)) +
-            u" is not understood");
+        Say(u"error: line " + plat::Utf8ToWide(std::to_string(lineNumber)) + u" is not understood");
         return false;
     }
     ReportNewBlocks();
@@ -190,11 +188,16 @@ bool CSessionPlayer::Setup(const std::vector<std::u16string>& words) {
             std::u16string name, value;
             long long v = 0;
             if (!SplitSetting(words[i], name, value) || !ToNumber(value, v)) return false;
-            if (name == u"level") user.byLevel = static_cast<BYTE>(v);
-            else if (name == u"right") user.dwRight = static_cast<DWORD>(v);
-            else if (name == u"flag") user.nUserFlag = static_cast<int>(v);
-            else if (name == u"talk") user.byTalkState = static_cast<BYTE>(v);
-            else return false;
+            if (name == u"level")
+                user.byLevel = static_cast<BYTE>(v);
+            else if (name == u"right")
+                user.dwRight = static_cast<DWORD>(v);
+            else if (name == u"flag")
+                user.nUserFlag = static_cast<int>(v);
+            else if (name == u"talk")
+                user.byTalkState = static_cast<BYTE>(v);
+            else
+                return false;
         }
         m_roomData.GetUserInfoList()->AddUser(user);
         return true;
@@ -208,17 +211,25 @@ bool CSessionPlayer::Setup(const std::vector<std::u16string>& words) {
             CRoomInfo& room = *m_roomData.GetRoomInfo();
             CConfigInfo& config = *m_roomData.GetConfigInfo();
             STRU_ROOM_SETTING_INFO topic = room.GetRoomTopic();
-            if (verb == u"room" && name == u"topic") topic.strTopic = value;
-            else if (verb == u"room" && name == u"welcome") topic.strWelcome = value;
-            else if (verb == u"room" && name == u"hall") room.SetHallName(value);
-            else if (verb == u"config" && name == u"string16") config.string16 = value;
-            else if (verb == u"config" && name == u"string20") config.string20 = value;
-            else if (!ToNumber(value, v)) return false;
-            else if (verb == u"room" && name == u"id") room.SetRoomID(static_cast<int>(v));
+            if (verb == u"room" && name == u"topic")
+                topic.strTopic = value;
+            else if (verb == u"room" && name == u"welcome")
+                topic.strWelcome = value;
+            else if (verb == u"room" && name == u"hall")
+                room.SetHallName(value);
+            else if (verb == u"config" && name == u"string16")
+                config.string16 = value;
+            else if (verb == u"config" && name == u"string20")
+                config.string20 = value;
+            else if (!ToNumber(value, v))
+                return false;
+            else if (verb == u"room" && name == u"id")
+                room.SetRoomID(static_cast<int>(v));
             else if (verb == u"room" && name == u"mode")
                 room.SetRoomProperty(kRoomPropertyMode, static_cast<ULONGLONG>(v));
             else if (verb == u"config" && ConfigByte(config, name, static_cast<BYTE>(v))) {
-            } else return false;
+            } else
+                return false;
             room.SetRoomTopic(topic);
         }
         return true;
@@ -305,7 +316,9 @@ bool CSessionPlayer::Event(const std::vector<std::u16string>& words) {
     return false;
 }
 
-void CSessionPlayer::Deliver(STRU_CHANNEL_MSG& msg) { m_pModule->OnMessage(0, 0, &msg); }
+void CSessionPlayer::Deliver(STRU_CHANNEL_MSG& msg) {
+    m_pModule->OnMessage(0, 0, &msg);
+}
 
 void CSessionPlayer::ReportNewBlocks() {
     const auto& blocks = m_sink.Blocks();
@@ -330,6 +343,5 @@ void CSessionPlayer::ReportState() {
     }
     Say(std::u16string(u"window: ") + (::IsWindowVisible(hwnd) ? u"shown" : u"hidden") +
         (::IsWindowEnabled(hwnd) ? u", enabled" : u", disabled") +
-        (::GetParent(hwnd) ? u", has a parent" : u", no parent") + u", target \"" + target +
-        u"\"");
+        (::GetParent(hwnd) ? u", has a parent" : u", no parent") + u", target \"" + target + u"\"");
 }

@@ -39,4 +39,6 @@ bool CUserInfoList::RemoveUser(INT64 id) {
     return true;
 }
 
-void CUserInfoList::Clear() { m_users.clear(); }
+void CUserInfoList::Clear() {
+    m_users.clear();
+}

@@ -11,8 +11,8 @@
 struct _STRU_USERE_ENTER_INFO {
     INT64 i64UserID = 0;
     CString strNickName;
-    BYTE byLevel = 0;    // compared with 4, 5, 6 and 254
-    DWORD dwRight = 0;   // right word, read through HasUserRight
+    BYTE byLevel = 0;   // compared with 4, 5, 6 and 254
+    DWORD dwRight = 0;  // right word, read through HasUserRight
     int nUserFlag = 0;
     BYTE byTalkState = 0;  // 2 on the microphone, 3 in a 1:1 talk
 };

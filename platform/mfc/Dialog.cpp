@@ -16,13 +16,21 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     return TRUE;
 }
 
-BOOL CDialog::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CDialog::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
 
-BOOL CDialog::OnInitDialog() { return TRUE; }
+BOOL CDialog::OnInitDialog() {
+    return TRUE;
+}
 
 // A modeless dialog is only hidden by OK and Cancel; its owner destroys it.
-void CDialog::OnOK() { ShowWindow(SW_HIDE); }
-void CDialog::OnCancel() { ShowWindow(SW_HIDE); }
+void CDialog::OnOK() {
+    ShowWindow(SW_HIDE);
+}
+void CDialog::OnCancel() {
+    ShowWindow(SW_HIDE);
+}
 
 BOOL CDialog::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (msg == WM_INITDIALOG) {

@@ -5,10 +5,16 @@
 
 namespace {
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
 
-char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
-char16_t Upper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+char16_t Lower(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+}
+char16_t Upper(char16_t c) {
+    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+}
 
 struct Spec {
     bool left = false;
@@ -20,17 +26,17 @@ struct Spec {
     char16_t conversion = 0;
 };
 
-std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+std::u16string Ascii(const std::string& s) {
+    return std::u16string(s.begin(), s.end());
+}
 
 std::u16string Pad(std::u16string body, const Spec& spec, bool numeric) {
     if (static_cast<int>(body.size()) >= spec.width) return body;
     const std::size_t fill = static_cast<std::size_t>(spec.width) - body.size();
     if (spec.left) return body + std::u16string(fill, u' ');
     if (spec.zero && numeric && spec.precision < 0) {
-        std::size_t signLen = (!body.empty() && (body[0] == u'-' || body[0] == u'+' ||
-                                                 body[0] == u' '))
-                                  ? 1
-                                  : 0;
+        std::size_t signLen =
+            (!body.empty() && (body[0] == u'-' || body[0] == u'+' || body[0] == u' ')) ? 1 : 0;
         return body.substr(0, signLen) + std::u16string(fill, u'0') + body.substr(signLen);
     }
     return std::u16string(fill, u' ') + body;
@@ -95,12 +101,18 @@ std::u16string Convert(const Spec& spec, const CString::Arg* arg) {
 std::size_t ParseSpec(std::u16string_view f, std::size_t i, Spec& spec) {
     for (; i < f.size(); ++i) {
         char16_t c = f[i];
-        if (c == u'-') spec.left = true;
-        else if (c == u'0') spec.zero = true;
-        else if (c == u'+') spec.plus = true;
-        else if (c == u' ') spec.space = true;
-        else if (c == u'#') continue;
-        else break;
+        if (c == u'-')
+            spec.left = true;
+        else if (c == u'0')
+            spec.zero = true;
+        else if (c == u'+')
+            spec.plus = true;
+        else if (c == u' ')
+            spec.space = true;
+        else if (c == u'#')
+            continue;
+        else
+            break;
     }
     while (i < f.size() && f[i] >= u'0' && f[i] <= u'9' && spec.width < 100000)
         spec.width = spec.width * 10 + (f[i++] - u'0');
@@ -314,7 +326,9 @@ CString& CString::TrimRight() {
     return *this;
 }
 
-CString& CString::Trim() { return TrimLeft().TrimRight(); }
+CString& CString::Trim() {
+    return TrimLeft().TrimRight();
+}
 
 CString& CString::MakeLower() {
     for (auto& c : m_str) c = Lower(c);

@@ -113,7 +113,9 @@ public:
         return a.m_str == std::u16string_view(b ? b : u"");
     }
     friend bool operator<(const CString& a, const CString& b) { return a.m_str < b.m_str; }
-    friend CString operator+(const CString& a, const CString& b) { return CString(a.m_str + b.m_str); }
+    friend CString operator+(const CString& a, const CString& b) {
+        return CString(a.m_str + b.m_str);
+    }
     friend CString operator+(const CString& a, const char16_t* b) {
         CString r(a);
         r += b;

@@ -19,11 +19,15 @@ int CWinApp::ExitInstance() {
     return 0;
 }
 
-AFX_MODULE_STATE* AfxGetStaticModuleState() { return &g_moduleState; }
+AFX_MODULE_STATE* AfxGetStaticModuleState() {
+    return &g_moduleState;
+}
 
 BOOL AfxInitRichEdit2() {
     g_richEdit2 = true;
     return TRUE;
 }
 
-bool AfxRichEdit2Initialised() { return g_richEdit2; }
+bool AfxRichEdit2Initialised() {
+    return g_richEdit2;
+}

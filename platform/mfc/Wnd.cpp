@@ -34,14 +34,18 @@ CWnd::CWnd() : m_pBridge(new Bridge(*this)) {}
 CWnd::~CWnd() {
     if (m_hWnd && ::IsWindow(m_hWnd)) {
         // A subclassed control belongs to its dialog: give it back its procedure.
-        if (m_bSubclassed) plat::SetWindowProcObject(m_hWnd, m_pOldProc);
-        else ::DestroyWindow(m_hWnd);
+        if (m_bSubclassed)
+            plat::SetWindowProcObject(m_hWnd, m_pOldProc);
+        else
+            ::DestroyWindow(m_hWnd);
     }
     Unbind();
     delete m_pBridge;
 }
 
-plat::IWindowProc* CWnd::ProcObject() { return m_pBridge; }
+plat::IWindowProc* CWnd::ProcObject() {
+    return m_pBridge;
+}
 
 void CWnd::DropStaleHandle() {
     if (m_hWnd && !::IsWindow(m_hWnd)) Unbind();
@@ -122,10 +126,18 @@ BOOL CWnd::DestroyWindow() {
     return done;
 }
 
-BOOL CWnd::ShowWindow(int cmd) { return ::ShowWindow(m_hWnd, cmd); }
-BOOL CWnd::IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
-BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
-BOOL CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+BOOL CWnd::ShowWindow(int cmd) {
+    return ::ShowWindow(m_hWnd, cmd);
+}
+BOOL CWnd::IsWindowVisible() const {
+    return ::IsWindowVisible(m_hWnd);
+}
+BOOL CWnd::EnableWindow(BOOL enable) {
+    return ::EnableWindow(m_hWnd, enable);
+}
+BOOL CWnd::IsWindowEnabled() const {
+    return ::IsWindowEnabled(m_hWnd);
+}
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     ::MoveWindow(m_hWnd, x, y, width, height, repaint);
@@ -135,11 +147,19 @@ void CWnd::MoveWindow(const RECT& rect, BOOL repaint) {
     MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint);
 }
 
-void CWnd::GetClientRect(RECT* rect) const { ::GetClientRect(m_hWnd, rect); }
-void CWnd::GetWindowRect(RECT* rect) const { ::GetWindowRect(m_hWnd, rect); }
-void CWnd::SetWindowText(const char16_t* text) { ::SetWindowTextW(m_hWnd, text ? text : u""); }
+void CWnd::GetClientRect(RECT* rect) const {
+    ::GetClientRect(m_hWnd, rect);
+}
+void CWnd::GetWindowRect(RECT* rect) const {
+    ::GetWindowRect(m_hWnd, rect);
+}
+void CWnd::SetWindowText(const char16_t* text) {
+    ::SetWindowTextW(m_hWnd, text ? text : u"");
+}
 
-void CWnd::GetWindowText(CString& text) const { text = GetWindowTextString(); }
+void CWnd::GetWindowText(CString& text) const {
+    text = GetWindowTextString();
+}
 
 CString CWnd::GetWindowTextString() const {
     int length = ::GetWindowTextLengthW(m_hWnd);
@@ -150,11 +170,17 @@ CString CWnd::GetWindowTextString() const {
     return CString(std::move(buffer));
 }
 
-CWnd* CWnd::GetParent() const { return FromHandlePermanent(::GetParent(m_hWnd)); }
+CWnd* CWnd::GetParent() const {
+    return FromHandlePermanent(::GetParent(m_hWnd));
+}
 
-HWND CWnd::GetDlgItemHwnd(int id) const { return ::GetDlgItem(m_hWnd, id); }
+HWND CWnd::GetDlgItemHwnd(int id) const {
+    return ::GetDlgItem(m_hWnd, id);
+}
 
-CWnd* CWnd::GetDlgItem(int id) const { return FromHandlePermanent(GetDlgItemHwnd(id)); }
+CWnd* CWnd::GetDlgItem(int id) const {
+    return FromHandlePermanent(GetDlgItemHwnd(id));
+}
 
 LRESULT CWnd::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) const {
     return ::SendMessageW(m_hWnd, msg, wParam, lParam);
@@ -168,11 +194,19 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) {
     return ::SetTimer(m_hWnd, id, elapse, proc);
 }
 
-BOOL CWnd::KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
-void CWnd::Invalidate(BOOL erase) { ::InvalidateRect(m_hWnd, nullptr, erase); }
-void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+BOOL CWnd::KillTimer(UINT_PTR id) {
+    return ::KillTimer(m_hWnd, id);
+}
+void CWnd::Invalidate(BOOL erase) {
+    ::InvalidateRect(m_hWnd, nullptr, erase);
+}
+void CWnd::UpdateWindow() {
+    ::UpdateWindow(m_hWnd);
+}
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
 
 LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
@@ -195,7 +229,9 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     }
 }
 
-BOOL CWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }
+BOOL CWnd::OnCommand(WPARAM, LPARAM) {
+    return FALSE;
+}
 void CWnd::OnTimer(UINT_PTR) {}
 
 LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -108,21 +108,18 @@ TEST_F(ChatLines, ProbeIsAnsweredAndNeverShown) {
         const char16_t* text;
         bool answered;
     } cases[] = {
-        {u"\n", u"4:|", u"", true},
-        {u"\n", u"4", u"", true},
-        {u"\nx", u"40:,B,,0|", u"", true},
-        {u"\n", u"3:|", u"", false},
-        {u"\n", u"4:|", u"x", false},
-        {u" \n", u"4:|", u"", false},
-        {u"", u"4:|", u"", false},
-        {u"\n", u"", u"", false},
+        {u"\n", u"4:|", u"", true},        {u"\n", u"4", u"", true},
+        {u"\nx", u"40:,B,,0|", u"", true}, {u"\n", u"3:|", u"", false},
+        {u"\n", u"4:|", u"x", false},      {u" \n", u"4:|", u"", false},
+        {u"", u"4:|", u"", false},         {u"\n", u"", u"", false},
     };
     for (const auto& c : cases) {
         m_sink.Clear();
         Dialog().ClearLog();
         Chat(kPeerId, kOwnId, 11, c.prefix, c.text, c.format);
         EXPECT_TRUE(Lines().empty());
-        ASSERT_EQ(Sent().size(), c.answered ? 1u : 0u) << int(c.prefix[0]) << " " << int(c.format[0]);
+        ASSERT_EQ(Sent().size(), c.answered ? 1u : 0u)
+            << int(c.prefix[0]) << " " << int(c.format[0]);
         if (!c.answered) continue;
         EXPECT_EQ(Sent()[0].wMsgID, MSG_PROBE_ANSWER);
         EXPECT_EQ(Sent()[0].i64FromUser, kOwnId);
@@ -153,9 +150,9 @@ TEST_F(ChatLines, ModerationStopsSpeakersOfIllegalTextAndStillShowsTheLine) {
         const char16_t* text;
         bool stopped;
     } cases[] = {
-        {6, 1, kPeerId, u"买广告", true},    {7, 1, kPeerId, u"买广告", true},
-        {5, 1, kPeerId, u"买广告", false},   {6, 0, kPeerId, u"买广告", false},
-        {6, 1, kPeerId, u"你好", false},     {6, 1, 0, u"买广告", false},
+        {6, 1, kPeerId, u"买广告", true},  {7, 1, kPeerId, u"买广告", true},
+        {5, 1, kPeerId, u"买广告", false}, {6, 0, kPeerId, u"买广告", false},
+        {6, 1, kPeerId, u"你好", false},   {6, 1, 0, u"买广告", false},
     };
     for (const auto& c : cases) {
         Dialog().ClearLog();

@@ -15,10 +15,9 @@ class Dispatch : public OndiseFixture {};
 
 TEST_F(Dispatch, MapHoldsExactlyTheFortySixHostIds) {
     const std::set<WORD> expected = {
-        500,  509,  511,  512,  514,  521,  537,  542,  546,  524,  528,  539,
-        540,  541,  544,  548,  554,  557,  562,  574,  1003, 1004, 1007, 1501,
-        1512, 1527, 1515, 3012, 3513, 3514, 3515, 3516, 3521, 543,  550,  561,
-        569,  1008, 1013, 1014, 1522, 3041, 3520, 4008, 4009, 4010};
+        500,  509, 511, 512, 514,  521,  537,  542,  546,  524,  528,  539,  540,  541,  544,  548,
+        554,  557, 562, 574, 1003, 1004, 1007, 1501, 1512, 1527, 1515, 3012, 3513, 3514, 3515, 3516,
+        3521, 543, 550, 561, 569,  1008, 1013, 1014, 1522, 3041, 3520, 4008, 4009, 4010};
     ASSERT_EQ(expected.size(), 46u);
     std::set<WORD> actual;
     for (const auto& entry : m_module->Handlers()) actual.insert(entry.first);
@@ -102,8 +101,8 @@ TEST_F(Dispatch, MicChangeActsOnlyForTheOwnUser) {
         INT64 to;
         BYTE change;
         int commandId;  // -1: no command
-    } cases[] = {{kOwnId, 10, 1525}, {kOwnId, 11, 1526}, {kOwnId, 12, 0}, {kOwnId, 0, 0},
-                 {kPeerId, 10, -1},  {0, 10, -1}};
+    } cases[] = {{kOwnId, 10, 1525}, {kOwnId, 11, 1526}, {kOwnId, 12, 0},
+                 {kOwnId, 0, 0},     {kPeerId, 10, -1},  {0, 10, -1}};
     for (const auto& c : cases) {
         Dialog().ClearLog();
         STRU_MIC_CHANGE change;
@@ -129,9 +128,9 @@ TEST_F(Dispatch, UserEventsAddTargetsForRealOtherUsers) {
         WORD id;
         INT64 user;
         bool added;
-    } cases[] = {{1003, 10000, false},  {1003, 9, false},      {1003, -5, false},
-                 {1003, kOwnId, false}, {1003, 10001, true},   {1003, kPeerId, true},
-                 {1004, 10000, false},  {1004, kOwnId, true},  {1004, kPeerId, true}};
+    } cases[] = {{1003, 10000, false},  {1003, 9, false},     {1003, -5, false},
+                 {1003, kOwnId, false}, {1003, 10001, true},  {1003, kPeerId, true},
+                 {1004, 10000, false},  {1004, kOwnId, true}, {1004, kPeerId, true}};
     for (const auto& c : cases) {
         Dialog().ClearLog();
         user.i64UserID = c.user;
@@ -175,7 +174,7 @@ TEST_F(Dispatch, ItemLinesShowOnlyGiftsAndWinks) {
         BYTE isPrivate;
         BYTE refuseWinks;
         int type;  // -1: nothing shown
-    } cases[] = {{1, 0, 0, 0}, {1, 1, 0, 2}, {2, 0, 0, 0}, {2, 1, 1, -1},
+    } cases[] = {{1, 0, 0, 0}, {1, 1, 0, 2},  {2, 0, 0, 0},  {2, 1, 1, -1},
                  {1, 0, 1, 0}, {0, 0, 0, -1}, {3, 1, 0, -1}, {255, 0, 0, -1}};
     for (const auto& c : cases) {
         Dialog().ClearLog();

@@ -13,7 +13,9 @@ namespace {
 
 class ChatCtrl : public OndiseFixture {};
 
-STRU_CHANNEL_TAG Tag(DWORD a, DWORD b, DWORD c, DWORD d) { return STRU_CHANNEL_TAG{{a, b, c, d}}; }
+STRU_CHANNEL_TAG Tag(DWORD a, DWORD b, DWORD c, DWORD d) {
+    return STRU_CHANNEL_TAG{{a, b, c, d}};
+}
 
 }  // namespace
 
@@ -66,8 +68,9 @@ TEST_F(ChatCtrl, RoomEnteredEnablesAndShowWindowShows) {
 }
 
 TEST_F(ChatCtrl, OwnTagIsNeverDispatchedWhateverTheId) {
-    const WORD ids[] = {MSG_ROOM_ENTERED, MSG_SHOW_WINDOW, MSG_USER_CLICK, MSG_MESSENGER_HINT_3,
-                        MSG_REQUEST_OWN_ID, MSG_EMOTION_REQUEST, MSG_FLOWER, MSG_MODAL_OPEN};
+    const WORD ids[] = {MSG_ROOM_ENTERED,     MSG_SHOW_WINDOW,    MSG_USER_CLICK,
+                        MSG_MESSENGER_HINT_3, MSG_REQUEST_OWN_ID, MSG_EMOTION_REQUEST,
+                        MSG_FLOWER,           MSG_MODAL_OPEN};
     for (WORD id : ids) {
         _STRU_USER_OPERATE op;
         Host(id, kPeerId, 0, &op, kModuleChannelTag);
@@ -79,9 +82,8 @@ TEST_F(ChatCtrl, OwnTagIsNeverDispatchedWhateverTheId) {
 }
 
 TEST_F(ChatCtrl, TagsDifferingInAnyWordAreDispatched) {
-    const STRU_CHANNEL_TAG tags[] = {Tag(1, 0, 0x300, 0), Tag(0, 1, 0x300, 0),
-                                     Tag(0, 0, 0x301, 0), Tag(0, 0, 0x300, 1),
-                                     kAutoReplyChannelTag};
+    const STRU_CHANNEL_TAG tags[] = {Tag(1, 0, 0x300, 0), Tag(0, 1, 0x300, 0), Tag(0, 0, 0x301, 0),
+                                     Tag(0, 0, 0x300, 1), kAutoReplyChannelTag};
     for (const auto& tag : tags) {
         Dialog().ClearLog();
         int picker = 0;
@@ -139,8 +141,10 @@ TEST_F(ChatCtrl, ModalNoticesSwitchThePopupsThatExist) {
     const struct {
         WORD id;
         bool enabled;
-    } cases[] = {{MSG_MODAL_OPEN, false}, {MSG_MODAL_CLOSE, true},
-                 {MSG_MODAL_OPEN_2, false}, {MSG_MODAL_CLOSE_2, true}};
+    } cases[] = {{MSG_MODAL_OPEN, false},
+                 {MSG_MODAL_CLOSE, true},
+                 {MSG_MODAL_OPEN_2, false},
+                 {MSG_MODAL_CLOSE_2, true}};
     for (const auto& c : cases) {
         Host(c.id, 0, 0, nullptr);
         EXPECT_EQ(autoReply.IsWindowEnabled() != FALSE, c.enabled) << c.id;

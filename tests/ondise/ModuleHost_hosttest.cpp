@@ -85,7 +85,8 @@ TEST_F(LoadedModule, CreateModuleGivesADisabledParentlessWindowWithTheEveryoneTa
 }
 
 TEST_F(LoadedModule, OwnTagBlocksAreNeverDispatched) {
-    for (WORD id : {WORD{MSG_ROOM_ENTERED}, WORD{MSG_REQUEST_OWN_ID}, WORD{MSG_USER_CLICK}, WORD{3006}})
+    for (WORD id :
+         {WORD{MSG_ROOM_ENTERED}, WORD{MSG_REQUEST_OWN_ID}, WORD{MSG_USER_CLICK}, WORD{3006}})
         Send(id, kModuleChannelTag);
     EXPECT_FALSE(::IsWindowEnabled(Window()));
     EXPECT_TRUE(m_sink.Blocks().empty());

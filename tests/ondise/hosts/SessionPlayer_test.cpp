@@ -71,6 +71,7 @@ TEST_F(SessionPlayer, SetsUpTheRoomAndReportsBlocks) {
     EXPECT_EQ(m_player.Sink().Blocks()[0].wMsgID, 560);  // contest room (mode 4)
     EXPECT_EQ(m_player.Sink().Blocks()[1].wMsgID, 541);
     EXPECT_EQ(g_out[0], "> self 20001");
-    EXPECT_EQ(g_out.back(), "host <- 541 from=20001 to=20002 tag=0,0,300,0 kind=0 private=0 "
-                            "value=4112 text=\"\"");
+    EXPECT_EQ(g_out.back(),
+              "host <- 541 from=20001 to=20002 tag=0,0,300,0 kind=0 private=0 "
+              "value=4112 text=\"\"");
 }

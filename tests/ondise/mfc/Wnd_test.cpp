@@ -1,8 +1,7 @@
 // The framework's window objects over the stand-in window tree.
-#include "mfc/Dialog.h"
-
 #include <gtest/gtest.h>
 
+#include "mfc/Dialog.h"
 #include "mfc/WinApp.h"
 #include "win32/Clock.h"
 #include "win32/Window.h"
