@@ -1,0 +1,150 @@
+// The chat page in a real browser: the page written out with the pane's
+// scripts is opened in headless Chromium, and the document it builds is
+// checked. Skipped when Chromium is not installed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ChatContentDlg.h"
+#include "ChatLineFormatter.h"
+#include "ChatLineFormatterTestContext.h"
+#include "html/HtmlDocument.h"
+#include "win32/Clock.h"
+#include "win32/CodePage.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr char kChromium[] = "/usr/bin/chromium";
+constexpr int kBrowserSeconds = 90;
+
+std::string MakeTempDir() {
+    std::string tmpl = ::testing::TempDir() + "chatpage_XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    const char* dir = mkdtemp(buf.data());
+    return dir ? std::string(dir) : std::string();
+}
+
+// Runs the browser with an argument vector (no shell) and returns what it
+// printed on standard output.
+std::string DumpDom(const std::string& file) {
+    const std::string profile = MakeTempDir();
+    std::vector<std::string> args = {"timeout",
+                                     std::to_string(kBrowserSeconds),
+                                     kChromium,
+                                     "--headless",
+                                     "--disable-gpu",
+                                     "--no-first-run",
+                                     "--disable-background-networking",
+                                     "--disable-component-update",
+                                     "--disable-sync",
+                                     "--user-data-dir=" + profile};
+    if (geteuid() == 0) args.push_back("--no-sandbox");
+    args.push_back("--dump-dom");
+    args.push_back("file://" + file);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "timeout", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string dom;
+    if (rc == 0) {
+        char buf[65536];
+        for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+            dom.append(buf, static_cast<std::size_t>(n));
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    close(out[0]);
+    return dom;
+}
+
+class ChatPageInBrowser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (access(kChromium, X_OK) != 0)
+            GTEST_SKIP() << "Chromium is not installed at " << kChromium;
+        plat::ResetClock();
+        room.nicks[7] = u"小明";
+        room.nicks[8] = u"a\"b<i>";
+        view.KeepReplay(true);
+        ASSERT_TRUE(view.Create(nullptr));
+        view.FireDocumentComplete(view.ResourceUrl());
+    }
+
+    void Add(ELineSource source, int type, std::u16string text, INT64 from) {
+        CChatLineFormatter f(room);
+        view.AppendLine(f.FormatLine(source, type, text, from, 0, u"%1对%2说：", u""));
+    }
+
+    // Writes the page out as the host program does and returns the line
+    // container of the document the browser built from it.
+    plat::HtmlElement Render() {
+        const std::string dir = MakeTempDir();
+        const std::string file = dir + "/ondise-chat.html";
+        std::ofstream(file, std::ios::binary) << plat::WideToGbk(view.ExportPage());
+        dom = DumpDom(file);
+        EXPECT_FALSE(dom.empty()) << "the browser printed nothing";
+        EXPECT_TRUE(shown.Load(plat::Utf8ToWide(dom)));
+        return shown.GetElementById(u"OUR_MSG");
+    }
+
+    CTestLineContext room;
+    CChatContentDlg view;
+    plat::HtmlDocument shown;
+    std::string dom;
+};
+
+TEST_F(ChatPageInBrowser, PushChatBuildsOneElementPerLineAndKeepsTwoHundred) {
+    for (int i = 1; i <= 250; ++i)
+        Add(ELineSource::Peer, 0, u"line " + plat::Utf8ToWide(std::to_string(i)), 7);
+    ASSERT_EQ(view.LineCount(), 200u);
+    plat::HtmlElement box = Render();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(shown.ChildCount(box), 200u);
+    const std::u16string text = shown.OuterText(box);
+    EXPECT_NE(text.find(u"line\u00a051("), std::u16string::npos);
+    EXPECT_EQ(text.find(u"line\u00a050("), std::u16string::npos);
+    EXPECT_NE(text.find(u"line\u00a0250("), std::u16string::npos);
+}
+
+TEST_F(ChatPageInBrowser, PeerMarkupArrivesAsText) {
+    Add(ELineSource::Peer, 0, u"<img src=x onerror=document.title='pwned'>", 7);
+    Add(ELineSource::Peer, 10, u"<script>document.title='pwned'</script>", 7);
+    Add(ELineSource::Peer, 0, u"quote", 8);
+    plat::HtmlElement box = Render();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(shown.ChildCount(box), 3u);
+    // Each line is its div, the two user links and nothing the peer wrote.
+    EXPECT_EQ(shown.CountDescendants(box, {"img", "script", "i"}), 0u);
+    const std::u16string text = shown.OuterText(box);
+    // Blanks of a line are shown as no-break spaces.
+    EXPECT_NE(text.find(u"<img\u00a0src=x\u00a0onerror=document.title='pwned'>"),
+              std::u16string::npos);
+    EXPECT_NE(text.find(u"<script>document.title='pwned'</script>"), std::u16string::npos);
+    EXPECT_NE(text.find(u"a\"b<i>对大家说："), std::u16string::npos);
+    // No peer script ran: the page keeps its own title.
+    EXPECT_NE(dom.find("<title>chat</title>"), std::string::npos);
+}
+
+}  // namespace
