@@ -1,0 +1,315 @@
+// The game host program: loads libtavrin.so from beside itself, plays a
+// session script and prints what the game receives and what a player sees.
+//   tavrin_host <sample folder> <output folder>
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "hosts/tavrin/game/GameHost.h"
+#include "hosts/tavrin/game/ITavrin.h"
+#include "hosts/tavrin/game/ResXml.h"
+#include "hosts/tavrin/host/Session.h"
+#include "hosts/tavrin/plexar/XChat.h"
+#include "hosts/tavrin/plexar/XDesktop.h"
+#include "hosts/tavrin/plexar/XItem.h"
+#include "platform/win32/Clock.h"
+#include "platform/win32/CodePage.h"
+
+namespace {
+
+constexpr std::uint32_t kStartTick = 1000000;
+constexpr int kChatPaneId = 206;
+constexpr const char* kScriptPath = "scp\\chatwnd.res";
+
+std::ofstream g_transcript;
+
+void Out(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    if (g_transcript) g_transcript << line << "\n";
+}
+
+std::string Utf8(const std::string& gbk) { return plat::WideToUtf8(plat::GbkToWide(gbk)); }
+std::string Gbk(const std::string& utf8) {
+    return plat::gbk(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+// Control characters of a line shown as escapes, so one line stays one line.
+std::string Visible(const std::string& utf8) {
+    std::string out;
+    for (char c : utf8) {
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out;
+}
+
+std::string Hex(const std::uint8_t* p, std::size_t n) {
+    std::string out;
+    char b[4];
+    for (std::size_t i = 0; i < n; ++i) {
+        std::snprintf(b, sizeof b, i ? " %02X" : "%02X", p[i]);
+        out += b;
+    }
+    return out;
+}
+
+void Put(std::vector<std::uint8_t>& v, std::size_t at, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) v[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// A line as a player reads it: its texts, and each image as [picture].
+std::string LineForPerson(const XItemContainer& lines, int line) {
+    std::string out;
+    for (const auto& item : lines.GetLine(line)) {
+        if (auto* image = dynamic_cast<const XItemImage*>(item.get())) {
+            out += "[" + Utf8(image->GetBitmap() ? image->GetBitmap()->path : "") + "]";
+        } else {
+            out += Visible(Utf8(item->GetText()));
+        }
+    }
+    return out;
+}
+
+class PrintingTrace : public RecordingTraceSink {
+public:
+    void Write(const char* text, std::uint32_t color, int size, int a, int b, int c) override {
+        RecordingTraceSink::Write(text, color, size, a, b, c);
+        Out("log: " + Utf8(text ? text : ""));
+    }
+};
+
+class PrintingNet : public RecordingNetSender {
+public:
+    void Send(const void* buffer, int length) override {
+        RecordingNetSender::Send(buffer, length);
+        if (!buffer || length < 6) return;
+        auto* p = static_cast<const std::uint8_t*>(buffer);
+        Out("packet " + std::to_string(p[4] | (p[5] << 8)) + " (" + std::to_string(length) +
+            " bytes): " + Hex(p, static_cast<std::size_t>(length)));
+    }
+};
+
+class PrintingState : public GameStateHub {
+public:
+    void ShowSystemMessage(int kind, const char* text, int length) override {
+        GameStateHub::ShowSystemMessage(kind, text, length);
+        Out("system message: " + Utf8(text ? text : ""));
+    }
+};
+
+class PrintingUi : public UiEventHub {
+public:
+    void Post(int window, int event, UiWord word1, UiWord word2) override {
+        if (event == 9) {
+            auto it = bubbleOwners.find(word1);
+            std::string who = it == bubbleOwners.end() ? "?" : std::to_string(it->second);
+            Out("bubble over entity " + who + ": " +
+                Visible(Utf8(reinterpret_cast<const char*>(word2))));
+        } else if (event == 7) {
+            Out("ui: level value " + std::to_string(word1) + " to window " + std::to_string(window));
+        }
+        UiEventHub::Post(window, event, word1, word2);
+    }
+    std::map<UiWord, std::uint64_t> bubbleOwners;
+};
+
+struct Game {
+    PrintingTrace trace;
+    PrintingNet net;
+    PrintingState state;
+    PrintingUi ui;
+    MemResLoader resLoader;
+    EntityTable entities;
+    ItemTable items;
+    IGlobal global;
+    XDesktop desktop{1024, 768};
+    ITavrin* module = nullptr;
+    CreateTavrinFn create = nullptr;
+    int shownLines = 0;
+
+    Game() {
+        global.m_TraceSink.Attach(&trace);
+        global.m_pResLoader = &resLoader;
+        global.m_pNetSender = &net;
+        global.m_pEntityTable = &entities;
+        global.m_pGameState = &state;
+        global.m_pUiEvents = &ui;
+        global.m_pItemTable = &items;
+        XDesktop::SetGame(&desktop);
+    }
+    ~Game() { XDesktop::SetGame(nullptr); }
+
+    XItemContainer* ChatLines() {
+        XWindow* pane = desktop.FindWindowByID(kChatPaneId);
+        if (!pane) return nullptr;
+        for (XWindow* child : pane->Children()) {
+            if (child->GetWindowType() == static_cast<int>(XWindowKind::Chat)) {
+                return static_cast<XChat*>(child)->GetItemContainer();
+            }
+        }
+        return nullptr;
+    }
+
+    void PrintNewLines() {
+        XItemContainer* lines = ChatLines();
+        if (!lines) return;
+        if (lines->GetLineCount() < shownLines) shownLines = 0;
+        for (; shownLines < lines->GetLineCount(); ++shownLines) {
+            Out("shown: " + LineForPerson(*lines, shownLines));
+        }
+    }
+};
+
+std::vector<std::uint8_t> ChatRecordBytes(std::uint32_t channel, std::uint64_t sender,
+                                          const std::string& gbk) {
+    std::vector<std::uint8_t> r(33 + gbk.size(), 0);
+    Put(r, 0, channel, 4);
+    Put(r, 4, sender, 8);
+    Put(r, 24, GetTickCount(), 4);
+    std::copy(gbk.begin(), gbk.end(), r.begin() + 32);
+    return r;
+}
+
+std::uint64_t Number(const std::string& s) { return std::strtoull(s.c_str(), nullptr, 0); }
+
+bool Run(Game& game, const SessionAction& a) {
+    const auto& v = a.args;
+    auto need = [&](std::size_t n) {
+        if (v.size() >= n) return true;
+        Out("session line " + std::to_string(a.lineNumber) + ": " + a.verb + " needs " +
+            std::to_string(n) + " arguments");
+        return false;
+    };
+    if (a.verb.empty()) {
+        Out("session line " + std::to_string(a.lineNumber) + ": " + (v.empty() ? "" : v[0]));
+    } else if (a.verb == "own" && need(2)) {
+        game.state.ownId = Number(v[0]);
+        game.state.ownName = Gbk(v[1]);
+    } else if (a.verb == "attr" && need(2)) {
+        game.state.attributes[static_cast<int>(Number(v[0]))] =
+            static_cast<std::int32_t>(std::strtol(v[1].c_str(), nullptr, 0));
+    } else if (a.verb == "entity" && need(2)) {
+        GameEntity* e = game.entities.Add(Number(v[0]), static_cast<int>(Number(v[1])));
+        game.ui.bubbleOwners[reinterpret_cast<UiWord>(&e->properties.bubbleSlot)] = Number(v[0]);
+    } else if (a.verb == "image" && need(3)) {
+        CImageLoader::SetImageSize(Gbk(v[0]), static_cast<int>(Number(v[1])),
+                                   static_cast<int>(Number(v[2])));
+    } else if (a.verb == "create") {
+        int version = v.empty() ? kTavrinVersion : static_cast<int>(Number(v[0]));
+        ITavrin* out = nullptr;
+        bool ok = game.create(version, &out, &game.global);
+        Out(std::string("CreateTavrin(") + std::to_string(version) + ") " + (ok ? "true" : "false"));
+        if (ok) game.module = out;
+    } else if (a.verb == "chat" && need(3)) {
+        Out("game event 88 from " + v[1] + ": " + Visible(v[2]));
+        game.state.InjectPacket(88, ChatRecordBytes(static_cast<std::uint32_t>(Number(v[0])),
+                                                    Number(v[1]), Gbk(v[2])));
+    } else if (a.verb == "announce" && need(3)) {
+        std::string text = Gbk(v[2]);
+        std::vector<std::uint8_t> r(17 + text.size(), 0);
+        Put(r, 0, static_cast<std::uint32_t>(std::strtol(v[0].c_str(), nullptr, 0)), 4);
+        Put(r, 4, 0xFF80, 2);
+        Put(r, 8, Number(v[1]), 4);
+        std::copy(text.begin(), text.end(), r.begin() + 16);
+        Out("game event 89: announcement " + v[1] + ": " + v[2]);
+        game.state.InjectPacket(89, r);
+    } else if (a.verb == "consign" && need(3)) {
+        std::size_t count = Number(v[2]);
+        std::vector<std::uint8_t> r(6 + count * 88, 0);
+        Put(r, 0, Number(v[0]), 2);
+        Put(r, 2, Number(v[1]), 2);
+        Put(r, 4, count, 2);
+        Out("game event 173: " + std::to_string(count) + " listings");
+        game.state.InjectPacket(173, r);
+    } else if (a.verb == "say" && need(2)) {
+        auto r = ChatRecordBytes(static_cast<std::uint32_t>(Number(v[0])), 0, Gbk(v[1]));
+        game.ui.Fire(101, 1, reinterpret_cast<UiWord>(r.data()), r.size());
+    } else if (a.verb == "filter" && need(1)) {
+        std::vector<std::uint8_t> r(12, 0);
+        Put(r, 8, Number(v[0]), 4);
+        game.ui.Fire(101, 2, reinterpret_cast<UiWord>(r.data()), r.size());
+    } else if (a.verb == "level") {
+        game.ui.Fire(101, 4, 0, 0);
+    } else if (a.verb == "tick" && need(1)) {
+        plat::AdvanceClock(static_cast<DWORD>(Number(v[0])));
+        game.desktop.TimeAxis().Update();
+    } else if (a.verb == "render" && need(1)) {
+        if (!game.module) return true;
+        XItemContainer target;
+        target.MoveWindow(0, 0, 400, 100);
+        bool ok = game.module->RenderLine(&target, Gbk(v[0]).c_str());
+        Out(std::string("RenderLine ") + (ok ? "true" : "false"));
+        for (int i = 0; i < target.GetLineCount(); ++i) {
+            Out("rendered: " + LineForPerson(target, i));
+        }
+    } else if (a.verb == "release") {
+        if (game.module) game.module->Release();
+        game.module = nullptr;
+        Out("released");
+    } else if (TextArgumentIndex(a.verb) < 0 && a.verb != "create" && a.verb != "level" &&
+               a.verb != "release") {
+        Out("session line " + std::to_string(a.lineNumber) + ": unknown action " + a.verb);
+    }
+    game.PrintNewLines();
+    return true;
+}
+
+std::string ExecutableDirectory() {
+    char path[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return {};
+    path[n] = 0;
+    return std::filesystem::path(path).parent_path().string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <sample folder> <output folder>\n", argv[0]);
+        return 2;
+    }
+    std::string samples = argv[1];
+    std::filesystem::create_directories(argv[2]);
+    g_transcript.open(std::filesystem::path(argv[2]) / "tavrin_transcript.txt");
+
+    std::ifstream in(samples + "/session.txt", std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "no session at %s/session.txt\n", samples.c_str());
+        return 1;
+    }
+    std::stringstream script;
+    script << in.rdbuf();
+
+    std::string lib = ExecutableDirectory() + "/../lib/libtavrin.so";
+    void* handle = dlopen(lib.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        std::fprintf(stderr, "cannot load %s: %s\n", lib.c_str(), dlerror());
+        return 1;
+    }
+    plat::ResetClock();
+    plat::SetTickCount(kStartTick);
+    {
+        Game game;
+        game.create = reinterpret_cast<CreateTavrinFn>(dlsym(handle, "CreateTavrin"));
+        if (!game.create || !dlsym(handle, "GetTavrin")) {
+            std::fprintf(stderr, "%s lacks its exports\n", lib.c_str());
+            return 1;
+        }
+        if (auto package = LoadResPackageXml(samples + "/scp/chatwnd.res")) {
+            game.resLoader.Add(kScriptPath, std::move(package));
+        }
+        for (const SessionAction& a : ParseSession(script.str())) Run(game, a);
+        if (game.module) game.module->Release();
+    }
+    return 0;
+}
