@@ -10,9 +10,10 @@ constexpr char16_t kMask = u'*';
 constexpr std::size_t kUnitCount = 0x10000;
 // Up to this many children a node is searched linearly.
 constexpr std::uint32_t kLinearChildren = 8;
-// The pair filter has about this many bits per keyword (about 1 false hit in
-// 64 places), within these bounds.
-constexpr std::size_t kPairBitsPerKeyword = 64;
+// The pair filter has about this many bits per keyword, within these bounds:
+// about 1 false hit in 16 places, in a table small enough to stay in the
+// fastest cache, which matters more here than fewer false hits.
+constexpr std::size_t kPairBitsPerKeyword = 16;
 constexpr unsigned kMinPairBitsLog = 12;
 constexpr unsigned kMaxPairBitsLog = 22;
 constexpr std::uint32_t kHashFactor = 0x9E3779B1u;
@@ -32,26 +33,13 @@ CKeyWordAutomaton::CKeyWordAutomaton(const std::vector<std::u16string>& keywords
 }
 
 void CKeyWordAutomaton::Build(const std::vector<std::u16string>& keywords) {
-    // A plain trie first; edges are looked up by (node, unit).
-    struct STempNode {
-        std::vector<std::pair<char16_t, std::uint32_t>> kids;
-        std::int32_t pattern = -1;
-    };
-    std::vector<STempNode> temp(1);
+    SizePairFilter(keywords.size());
+    std::vector<STrieNode> trie(1);
+    // Edges of the plain trie, by (node, unit).
     std::unordered_map<std::uint64_t, std::uint32_t> edges;
-    unsigned bitsLog = kMinPairBitsLog;
-    while (bitsLog < kMaxPairBitsLog &&
-           (std::size_t{1} << bitsLog) < keywords.size() * kPairBitsPerKeyword)
-        ++bitsLog;
-    m_PairShift = 32 - bitsLog;
-    m_PairBits.assign((std::size_t{1} << bitsLog) / 64, 0);
     for (std::size_t index = 0; index < keywords.size(); ++index) {
         const std::u16string& word = keywords[index];
         if (word.empty()) continue;
-        if (word.size() == 1)
-            SetBit(m_SingleBits, word[0]);
-        else
-            SetBit(m_PairBits, PairBit(word[0], word[1]));
         std::uint32_t node = 0;
         for (const char16_t unit : word) {
             const std::uint64_t key = static_cast<std::uint64_t>(node) << 16 | unit;
@@ -60,42 +48,66 @@ void CKeyWordAutomaton::Build(const std::vector<std::u16string>& keywords) {
                 node = found->second;
                 continue;
             }
-            const auto kid = static_cast<std::uint32_t>(temp.size());
-            temp.emplace_back();
-            temp[node].kids.emplace_back(unit, kid);
+            const auto kid = static_cast<std::uint32_t>(trie.size());
+            trie.emplace_back();
+            trie[node].kids.emplace_back(unit, kid);
             edges.emplace(key, kid);
             node = kid;
         }
-        if (temp[node].pattern < 0) {
-            temp[node].pattern = static_cast<std::int32_t>(m_Patterns.size());
-            SPattern pattern;
-            pattern.length = static_cast<std::uint32_t>(word.size());
-            pattern.firstListIndex = static_cast<std::uint32_t>(index);
-            pattern.hasStar = word.find(kMask) != std::u16string::npos;
-            if (pattern.hasStar) {
-                pattern.starWord = static_cast<std::uint32_t>(m_StarWords.size());
-                m_StarWords.push_back(word);
-            }
-            m_Patterns.push_back(pattern);
-        }
-        const auto patternId = static_cast<std::uint32_t>(temp[node].pattern);
-        if (m_Patterns[patternId].hasStar)
-            m_StarTurns.push_back({static_cast<std::uint32_t>(index), patternId});
+        AddKeyWord(word, static_cast<std::uint32_t>(index), trie[node].pattern);
     }
+    std::vector<std::uint32_t> parent;
+    Flatten(trie, parent);
+    LinkFailures(parent);
+}
 
-    // Renumber breadth-first, so that every node's children are contiguous
-    // and every node comes after all nodes of smaller depth.
-    const std::size_t count = temp.size();
+void CKeyWordAutomaton::SizePairFilter(std::size_t keywordCount) {
+    unsigned bitsLog = kMinPairBitsLog;
+    while (bitsLog < kMaxPairBitsLog &&
+           (std::size_t{1} << bitsLog) < keywordCount * kPairBitsPerKeyword)
+        ++bitsLog;
+    m_PairShift = 32 - bitsLog;
+    m_PairBits.assign((std::size_t{1} << bitsLog) / 64, 0);
+}
+
+// Records the keyword at its place in the list; pattern is its trie node's
+// pattern, made on the first place of a keyword.
+void CKeyWordAutomaton::AddKeyWord(const std::u16string& word, std::uint32_t listIndex,
+                                   std::int32_t& pattern) {
+    if (word.size() == 1)
+        SetBit(m_SingleBits, word[0]);
+    else
+        SetBit(m_PairBits, PairBit(word[0], word[1]));
+    if (pattern < 0) {
+        pattern = static_cast<std::int32_t>(m_Patterns.size());
+        SPattern added;
+        added.length = static_cast<std::uint32_t>(word.size());
+        added.firstListIndex = listIndex;
+        added.hasStar = word.find(kMask) != std::u16string::npos;
+        if (added.hasStar) {
+            added.starWord = static_cast<std::uint32_t>(m_StarWords.size());
+            m_StarWords.push_back(word);
+        }
+        m_Patterns.push_back(added);
+    }
+    const auto id = static_cast<std::uint32_t>(pattern);
+    if (m_Patterns[id].hasStar) m_StarTurns.push_back({listIndex, id});
+}
+
+// Renumbers breadth-first, so that every node's children are contiguous and
+// every node comes after all nodes of smaller depth.
+void CKeyWordAutomaton::Flatten(std::vector<STrieNode>& trie, std::vector<std::uint32_t>& parent) {
+    const std::size_t count = trie.size();
     m_Nodes.resize(count);
     m_Flags.assign(count, 0);
     m_Labels.assign(count, 0);
     m_Pattern.assign(count, -1);
     m_Dict.assign(count, 0);
+    parent.assign(count, 0);
     std::vector<std::uint32_t> oldOf(count, 0);
-    std::vector<std::uint32_t> parent(count, 0);
     std::uint32_t next = 1;
     for (std::uint32_t id = 0; id < next; ++id) {
-        auto& kids = temp[oldOf[id]].kids;
+        auto& kids = trie[oldOf[id]].kids;
         std::sort(kids.begin(), kids.end());
         m_Nodes[id].firstChild = next;
         m_Nodes[id].childCount = static_cast<std::uint32_t>(kids.size());
@@ -103,7 +115,7 @@ void CKeyWordAutomaton::Build(const std::vector<std::u16string>& keywords) {
             oldOf[next] = oldKid;
             parent[next] = id;
             m_Labels[next] = unit;
-            m_Pattern[next] = temp[oldKid].pattern;
+            m_Pattern[next] = trie[oldKid].pattern;
             if (id == 0) {
                 m_RootNext[unit] = next;
                 m_Flags[next] |= kDepthOne;
@@ -111,8 +123,11 @@ void CKeyWordAutomaton::Build(const std::vector<std::u16string>& keywords) {
             ++next;
         }
     }
+}
 
-    for (std::uint32_t id = 1; id < count; ++id) {
+// In breadth-first order every failure target is already linked.
+void CKeyWordAutomaton::LinkFailures(const std::vector<std::uint32_t>& parent) {
+    for (std::uint32_t id = 1; id < m_Nodes.size(); ++id) {
         const std::uint32_t up = parent[id];
         const std::uint32_t fail = up == 0 ? 0 : Step(m_Nodes[up].fail, m_Labels[id]);
         m_Nodes[id].fail = fail;

@@ -49,7 +49,7 @@ void ReadNarrow(std::string_view text, bool normalise, Sink&& sink) {
             }
             if (!paired && IsAsciiUpper(unit)) unit = static_cast<char16_t>(unit - u'A' + u'a');
         }
-        if (!sink(unit, pos, length)) return;
+        sink(unit, pos, length);
         pos += length;
     }
 }
@@ -63,7 +63,6 @@ SNarrowChars SplitNarrow(std::string_view text, bool normalise) {
         chars.units.push_back(unit);
         chars.begin.push_back(static_cast<std::uint32_t>(pos));
         chars.length.push_back(static_cast<std::uint8_t>(length));
-        return true;
     });
     return chars;
 }
@@ -157,11 +156,7 @@ bool CKeyWordFilter::HasKeyWord(const std::u16string& text) const {
 bool CKeyWordFilter::HasKeyWord(const std::string& text) const {
     if (!m_Index) return false;
     std::u16string units;
-    units.reserve(text.size());
-    ReadNarrow(text, true, [&](char16_t unit, std::size_t, std::size_t) {
-        units.push_back(unit);
-        return true;
-    });
+    CKeyWordGbk::Instance().DecodeFolded(text, units);
     return m_Index->Contains(units);
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
         unit = m_Single[lead];
         return 1;
     }
+
+    // The text as the narrow keyword test reads it, into out: spaces dropped,
+    // single-byte capitals lowered except a byte right after a lead byte
+    // that stands alone (toLowerCase takes such a byte as a trail).
+    void DecodeFolded(std::string_view text, std::u16string& out) const;
 
 private:
     // No GBK character decodes to U+0000, so it marks a pair that is not one.
