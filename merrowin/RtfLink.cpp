@@ -46,6 +46,10 @@ std::string Escape(std::string_view text, bool fieldTarget) {
             AppendHexByte(out, static_cast<unsigned char>(text[++i]));
             continue;
         }
+        if (plat::IsGbkLeadByte(byte)) {
+            out += '?';
+            continue;
+        }
         if (NeedsHex(byte)) {
             AppendHexByte(out, byte);
             continue;
@@ -59,6 +63,18 @@ std::string Escape(std::string_view text, bool fieldTarget) {
 }
 
 }  // namespace
+
+std::string RtfLink::WholeCharacters(std::string_view text) {
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (IsPair(out, i)) {
+            ++i;
+        } else if (plat::IsGbkLeadByte(static_cast<unsigned char>(out[i]))) {
+            out[i] = '?';
+        }
+    }
+    return out;
+}
 
 std::string RtfLink::EscapeText(std::string_view text) {
     return Escape(text, false);

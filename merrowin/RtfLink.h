@@ -9,8 +9,13 @@
 
 class RtfLink {
 public:
-    // target and label are GBK; the result is GBK RTF on one line.
+    // target and label are GBK; the result is GBK RTF on one line. They are
+    // written as WholeCharacters gives them.
     static std::string Build(std::string_view target, std::string_view label);
+    // The text with every lead byte that has no trail byte after it replaced
+    // by '?': such a byte would pair with the escape that follows it in the
+    // reader's eyes and swallow it.
+    static std::string WholeCharacters(std::string_view text);
     // RTF-escapes a GBK text: "\", "{", "}" as control symbols and every
     // byte of a double-byte character, every other byte from 0x80 on and every
     // control byte as \'hh.

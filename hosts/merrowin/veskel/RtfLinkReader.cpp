@@ -118,14 +118,14 @@ bool RtfLinkReader::BracesBalance(std::string_view rtf) {
     return depth == 0;
 }
 
-bool RtfLinkReader::Read(std::string_view rtf, RtfLink& link) {
+bool RtfLinkReader::Read(std::string_view rtf, RtfLinkFields& link) {
     if (!BracesBalance(rtf)) return false;
     std::size_t pos = rtf.find(kFieldInstruction);
     if (pos == std::string_view::npos) return false;
     pos += kFieldInstruction.size();
     std::string instruction;
     if (!DecodeGroup(rtf, pos, instruction)) return false;
-    RtfLink read;
+    RtfLinkFields read;
     if (!ReadQuotedTarget(instruction, read.target)) return false;
     pos = rtf.find(kFieldResult, pos);
     if (pos == std::string_view::npos) return false;

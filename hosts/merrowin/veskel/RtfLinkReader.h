@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-struct RtfLink {
+struct RtfLinkFields {
     std::string target;  // GBK
     std::string label;   // GBK
 };
@@ -17,5 +17,5 @@ public:
     static bool BracesBalance(std::string_view rtf);
     // The field's target and label; false when the text is not that shape
     // or its braces do not balance.
-    static bool Read(std::string_view rtf, RtfLink& link);
+    static bool Read(std::string_view rtf, RtfLinkFields& link);
 };

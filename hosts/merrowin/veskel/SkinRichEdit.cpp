@@ -207,7 +207,7 @@ bool CSkinRichEdit::InsertString(const char* text, LONG height, DWORD mask, DWOR
         InsertPlain(text, format);
         return true;
     }
-    RtfLink link;
+    RtfLinkFields link;
     if (RtfLinkReader::Read(text, link)) {
         format.kind = SkinRun::Kind::Link;
         format.target = std::move(link.target);
