@@ -19,8 +19,22 @@ int CWinApp::ExitInstance() {
     return 0;
 }
 
+static thread_local AFX_MODULE_STATE* t_currentState = nullptr;
+
 AFX_MODULE_STATE* AfxGetStaticModuleState() {
     return &g_moduleState;
+}
+
+AFX_MODULE_STATE* AfxGetModuleState() {
+    return t_currentState ? t_currentState : &g_moduleState;
+}
+
+AFX_MAINTAIN_STATE2::AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* state) : m_pPrevious(t_currentState) {
+    t_currentState = state;
+}
+
+AFX_MAINTAIN_STATE2::~AFX_MAINTAIN_STATE2() {
+    t_currentState = m_pPrevious;
 }
 
 BOOL AfxInitRichEdit2() {

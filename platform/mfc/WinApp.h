@@ -30,18 +30,26 @@ struct AFX_MODULE_STATE {
 
 PLAT_API AFX_MODULE_STATE* AfxGetStaticModuleState();
 
-// Scoped switch to a module's framework state (a no-op beyond the scope).
+// The state the calling thread runs under (the process's one state, or the
+// one a guard switched to).
+PLAT_API AFX_MODULE_STATE* AfxGetModuleState();
+
+// Scoped switch to a module's framework state; the caller's state comes back
+// when the guard ends. Nothing else depends on the state here.
 class PLAT_API AFX_MAINTAIN_STATE2 {
 public:
-    explicit AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* state) : m_pState(state) {}
+    explicit AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* state);
+    ~AFX_MAINTAIN_STATE2();
     AFX_MAINTAIN_STATE2(const AFX_MAINTAIN_STATE2&) = delete;
     AFX_MAINTAIN_STATE2& operator=(const AFX_MAINTAIN_STATE2&) = delete;
 
 private:
-    AFX_MODULE_STATE* m_pState;  // the process's one state; never owned
+    AFX_MODULE_STATE* m_pPrevious;  // the caller's state; never owned
 };
 
-#define AFX_MANAGE_STATE(state) AFX_MAINTAIN_STATE2 afxManageState_(state)
+#define AFX_STATE_NAME2(line) afxManageState_##line
+#define AFX_STATE_NAME(line) AFX_STATE_NAME2(line)
+#define AFX_MANAGE_STATE(state) AFX_MAINTAIN_STATE2 AFX_STATE_NAME(__LINE__)(state)
 
 // Makes the rich-edit control class available to dialogs; true once done.
 PLAT_API BOOL AfxInitRichEdit2();

@@ -129,16 +129,24 @@ TEST_F(FrameworkWindows, SubclassedControlIsGivenBackWhenTheObjectGoes) {
     EXPECT_EQ(dlg.GetDlgItem(kEditId), nullptr);
 }
 
-TEST(FrameworkApp, InitialisesAndSwitchesStateWithoutEffect) {
+TEST(FrameworkApp, InitialisesAndRestoresTheCallersState) {
     CWinApp app(u"demo");
     EXPECT_FALSE(app.IsInitialised());
     EXPECT_TRUE(app.InitInstance());
     EXPECT_TRUE(app.IsInitialised());
     EXPECT_EQ(app.GetAppName(), u"demo");
+    AFX_MODULE_STATE other;
+    AFX_MODULE_STATE* before = AfxGetModuleState();
     {
-        AFX_MANAGE_STATE(AfxGetStaticModuleState());
-        EXPECT_EQ(AfxGetStaticModuleState(), AfxGetStaticModuleState());
+        AFX_MANAGE_STATE(&other);
+        EXPECT_EQ(AfxGetModuleState(), &other);
+        {
+            AFX_MANAGE_STATE(AfxGetStaticModuleState());
+            EXPECT_EQ(AfxGetModuleState(), AfxGetStaticModuleState());
+        }
+        EXPECT_EQ(AfxGetModuleState(), &other);
     }
+    EXPECT_EQ(AfxGetModuleState(), before);
     EXPECT_TRUE(AfxInitRichEdit2());
     EXPECT_TRUE(AfxRichEdit2Initialised());
 }
