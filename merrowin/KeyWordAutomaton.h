@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CKeyWordAutomaton {
@@ -58,6 +59,17 @@ private:
         std::uint32_t pattern;
     };
 
+    // A node of the plain trie that Build flattens.
+    struct STrieNode {
+        std::vector<std::pair<char16_t, std::uint32_t>> kids;
+        std::int32_t pattern = -1;
+    };
+
+    void Build(const std::vector<std::u16string>& keywords);
+    void SizePairFilter(std::size_t keywordCount);
+    void AddKeyWord(const std::u16string& word, std::uint32_t listIndex, std::int32_t& pattern);
+    void Flatten(std::vector<STrieNode>& trie, std::vector<std::uint32_t>& parent);
+    void LinkFailures(const std::vector<std::uint32_t>& parent);
     std::uint32_t Step(std::uint32_t state, char16_t unit) const;
     // Whether a keyword can start at text[at], judged by its first unit and
     // its first two units; a few false hits, never a false miss.
@@ -69,7 +81,6 @@ private:
     template <typename OnOutput>
     bool Scan(std::u16string_view text, OnOutput&& onOutput) const;
     std::uint32_t Child(std::uint32_t node, char16_t unit) const;
-    void Build(const std::vector<std::u16string>& keywords);
     // One pass over the text: every match of a keyword without "*", and the
     // keywords with "*" that occur at all.
     void CollectOccurrences(std::u16string_view text, std::vector<SOccurrence>& plain,
