@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kLinePointSize = 11;
 constexpr char16_t kUserLinkPrefix[] = u"qzid:";
-constexpr char16_t kQuestionLinkPrefix[] = u"question:";
 constexpr char16_t kEveryoneName[] = u"大家";
 constexpr char16_t kYouName[] = u"你";
 constexpr char16_t kWhisperHead[] = u"「悄悄地」";
