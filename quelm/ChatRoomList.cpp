@@ -42,10 +42,15 @@ int CChatRoomList::SetState(const std::string& roomId, int state) {
 }
 
 std::vector<CChatRoomListItem> CChatRoomList::GetSortedList() const {
+    // Entries are large; sort pointers and copy each entry once.
+    std::vector<const CChatRoomListItem*> order;
+    order.reserve(m_items.size());
+    for (const auto& [id, item] : m_items) order.push_back(&item);
+    std::sort(order.begin(), order.end(),
+              [](const CChatRoomListItem* a, const CChatRoomListItem* b) { return *a < *b; });
     std::vector<CChatRoomListItem> out;
-    out.reserve(m_items.size());
-    for (const auto& [id, item] : m_items) out.push_back(item);
-    std::sort(out.begin(), out.end());
+    out.reserve(order.size());
+    for (const CChatRoomListItem* item : order) out.push_back(*item);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "hosts/quelm/DataSet.h"
 
+#include <cstdint>
 #include <exception>
 #include <nlohmann/json.hpp>
 
@@ -74,8 +75,14 @@ CVariant FromJsonValue(const Json& j) {
             return CVariant(j.get<bool>());
         case Json::value_t::number_integer:
             return CVariant(j.get<std::int64_t>());
-        case Json::value_t::number_unsigned:
-            return CVariant(j.get<std::uint64_t>());
+        case Json::value_t::number_unsigned: {
+            // Signed wherever it fits, so a number reads back as the same kind.
+            const auto value = j.get<std::uint64_t>();
+            if (value <= static_cast<std::uint64_t>(INT64_MAX)) {
+                return CVariant(static_cast<std::int64_t>(value));
+            }
+            return CVariant(value);
+        }
         case Json::value_t::number_float:
             return CVariant(j.get<double>());
         case Json::value_t::string:

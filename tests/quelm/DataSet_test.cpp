@@ -129,7 +129,7 @@ TEST(DataSet, ToJsonRefusesInvalidUtf8) {
 
 TEST(DataSet, DecodeEncodeDecodeIsStable) {
     const std::string text =
-        R"({"a":1,"b":-2,"c":18446744073709551615,"d":1.5,"e":true,"f":null,"g":"x","h":[1,[2,{"i":3}]],"j":{}})";
+        R"({"a":1,"b":-2,"c":18446744073709551615,"d":1.5,"e":true,"f":null,"g":"x","h":[1,[2,{"i":3}]],"j":{},"k":-0})";
     CDataSet first;
     ASSERT_TRUE(first.FromJson(text));
     EXPECT_EQ(first.Get("c").uint64Val(), std::numeric_limits<std::uint64_t>::max());
@@ -139,6 +139,11 @@ TEST(DataSet, DecodeEncodeDecodeIsStable) {
     CDataSet second;
     ASSERT_TRUE(second.FromJson(json));
     EXPECT_EQ(first, second);
+    EXPECT_EQ(first.Get("a").kind(), Kind::Int64);  // -0 and 1 read back as one kind
+    EXPECT_EQ(first.Get("k").kind(), Kind::Int64);
+    std::string again;
+    ASSERT_TRUE(second.ToJson(again));
+    EXPECT_EQ(again, json);
 }
 
 TEST(Utf8, ConvertsAndReplacesBrokenSequences) {
