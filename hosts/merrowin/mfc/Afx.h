@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "mfc/Dialog.h"  // IDOK
 #include "win32/WinTypes.h"
 
 constexpr UINT MB_OK = 0x00000000;
-constexpr int IDOK = 1;
 
 // Records the GBK text and answers IDOK, as a person pressing OK would.
 int AfxMessageBox(const char* text, UINT type = MB_OK, UINT helpId = 0);

@@ -86,7 +86,12 @@ public:
         if (context == nullptr) return false;
         SaxState state{&handler, context, false};
         context->_private = &state;
-        xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        // Substituting is safe: a document type, the only place an entity
+        // could be declared, stops the parse, so only the predefined
+        // entities and character references remain; without it libxml2
+        // reports "&amp;" in attributes as "&#38;".
+        xmlCtxtUseOptions(
+            context, XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
         const int error =
             xmlParseChunk(context, document.data(), static_cast<int>(document.size()), 1);
         const bool ok = error == 0 && context->wellFormed != 0 && !state.refused;
