@@ -58,6 +58,8 @@ void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
 
 void CChatDialog::ShowTarget(const STRU_CHAT_TARGET& target) {
     m_CurrentTarget = target;
+    // The whisper flag of the current target follows the whisper check box.
+    m_CurrentTarget.byFlag = m_bWhisperTicked ? 1 : 0;
     HWND combo = GetDlgItemHwnd(static_cast<int>(IDC_TARGET_COMBO));
     if (combo) ::SetWindowTextW(combo, target.strNickName);
 }

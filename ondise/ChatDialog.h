@@ -63,6 +63,7 @@ private:
     STRU_CHAT_TARGET m_CurrentTarget;
     CHAT_DIALOG_LOG m_log;
     bool m_bLegalAnswer = true;
+    bool m_bWhisperTicked = false;  // the whisper check box starts unticked
 };
 
 // Registers dialog template 5001 with the window system.

@@ -40,13 +40,27 @@ TEST_F(ChatCtrl, CreateMakesADisabledParentlessWindowWithTheEveryoneTarget) {
     const STRU_CHAT_TARGET& target = Dialog().GetCurrentTarget();
     EXPECT_EQ(target.i64UserID, 0);
     EXPECT_EQ(target.strNickName, u"大家");
-    EXPECT_EQ(target.byFlag, 1);
+    EXPECT_EQ(target.byFlag, 0);  // from the unticked whisper box
     EXPECT_EQ(target.nPrivate, 0);
     HWND combo = ::GetDlgItem(hwnd, static_cast<int>(IDC_TARGET_COMBO));
     ASSERT_NE(combo, nullptr);
     char16_t shown[16] = {};
     ::GetWindowTextW(combo, shown, 16);
     EXPECT_EQ(std::u16string(shown), u"大家");
+}
+
+TEST_F(ChatCtrl, CreateHandsTheEveryoneTargetToTheCommandHandler) {
+    CChatCtrl fresh;
+    fresh.Create();
+    const auto& commands = fresh.ChatDialog().Log().commands;
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wMsgID, MSG_ADD_TARGET);
+    ASSERT_TRUE(commands[0].target.has_value());
+    EXPECT_EQ(commands[0].target->i64UserID, 0);
+    EXPECT_EQ(commands[0].target->strNickName, u"大家");
+    EXPECT_EQ(commands[0].target->byFlag, 1);
+    EXPECT_EQ(commands[0].target->nPrivate, 0);
+    EXPECT_TRUE(m_sink.Blocks().empty());
 }
 
 TEST_F(ChatCtrl, SecondCreateKeepsTheOneWindow) {
