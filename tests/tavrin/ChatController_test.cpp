@@ -1,6 +1,8 @@
 // The game events the module observes and the UI events its controller
 // handles, driven through the host's hubs as the game drives them.
 #include "tavrin/ChatController.h"
+#include "tavrin/ChatObserver.h"
+#include "tavrin/ConsignObserver.h"
 
 #include <gtest/gtest.h>
 
@@ -298,6 +300,62 @@ TEST_F(RunningModuleTest, SystemAndRoseLinesAreBoxed) {
     EXPECT_EQ(canvas.Ops()[0].kind, XDrawOp::Fill);
     EXPECT_EQ(canvas.Ops()[0].color, WPixel(255, 0, 0));
     EXPECT_EQ(canvas.Ops()[1].kind, XDrawOp::Text);
+}
+
+}  // namespace
+
+namespace {
+
+class DelegateLifetimeTest : public TavrinHostTest {
+protected:
+    void SetUp() override {
+        TavrinHostTest::SetUp();
+        ResetTavrinGlobals();
+        g_pGlobal = &host.global;
+    }
+    void TearDown() override {
+        ResetTavrinGlobals();
+        TavrinHostTest::TearDown();
+    }
+};
+
+TEST_F(DelegateLifetimeTest, ObserversLeaveTheHubWhenDestroyedWithoutRelease) {
+    {
+        ChatObserver observer;
+        ConsignObserver consign;
+        ASSERT_TRUE(observer.Init());
+        ASSERT_TRUE(consign.Init());
+        EXPECT_EQ(host.state.SubscriberCount(), 3);
+    }
+    EXPECT_EQ(host.state.SubscriberCount(), 0);
+    // Nothing freed is reached by a later packet.
+    host.state.InjectPacket(88, std::vector<std::uint8_t>(40, 0));
+    host.state.InjectPacket(173, std::vector<std::uint8_t>(6, 0));
+    EXPECT_TRUE(host.ui.log.empty());
+}
+
+TEST_F(DelegateLifetimeTest, ControllerSubscriptionsLeaveWithTheController) {
+    {
+        ChatController controller;
+        ASSERT_TRUE(controller.Init());
+        EXPECT_EQ(host.ui.SubscriberCount(), 4);
+    }
+    EXPECT_EQ(host.ui.SubscriberCount(), 0);
+    host.ui.Fire(101, kUiLevelQuery, 0, 0);
+    EXPECT_TRUE(UiEvents(kUiLevelValue).empty());
+}
+
+TEST_F(DelegateLifetimeTest, WithoutHubsNothingSubscribes) {
+    host.global.m_pGameState = nullptr;
+    host.global.m_pUiEvents = nullptr;
+    ChatObserver observer;
+    ConsignObserver consign;
+    ChatController controller;
+    EXPECT_FALSE(observer.Init());
+    EXPECT_FALSE(consign.Init());
+    EXPECT_TRUE(controller.Init());
+    UiEventSubscription inert;
+    EXPECT_FALSE(inert.IsSubscribed());
 }
 
 }  // namespace
