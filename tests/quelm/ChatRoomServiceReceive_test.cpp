@@ -266,6 +266,17 @@ TEST_F(SyncReceive, OpenAnswerClearsUnreadAndSyncs) {
     EXPECT_EQ(observer.calls, (std::vector<std::string>{"N7", "N4(0)", "N9(0,g1)", "N4(0)", "N7"}));
 }
 
+TEST_F(SyncReceive, UnreadTotalNeverGoesNegative) {
+    // The server's total is smaller than the entry's own count.
+    const std::uint16_t page = svc->RequestRoomList(0, true);
+    Deliver(Set(14008, page, {0, 1, L({ListRow("g1", 3, 30, 5), ListRow("g2", 4, 40, 2)}), 2}));
+    Deliver(SyncSet(14004, svc->RequestRoomSince("g1"), {0}, SyncRoomRow(""), 0, L({}), L({}), 0,
+                    L({})));
+    EXPECT_EQ(svc->GetUnreadTotal(), 0);
+    Deliver(Set(14005, svc->LeaveRoom("g2"), {0}));
+    EXPECT_EQ(svc->GetUnreadTotal(), 0);
+}
+
 TEST_F(SyncReceive, LeaveAnswerRemovesThenClosesTheRoom) {
     core.m_factory.m_bFreeOnClose = true;
     const std::uint16_t n = svc->LeaveRoom("g1");

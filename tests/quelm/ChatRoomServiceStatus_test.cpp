@@ -1,6 +1,8 @@
 // Room statuses: the one-to-one rule, error codes, setting and buddy changes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/quelm/QuelmFixture.h"
 
 namespace quelm_test {
@@ -17,6 +19,8 @@ protected:
         core.m_profiles.m_profiles.clear();
         observer.calls.clear();
     }
+
+public:
     void PeerStatus(int status) {
         core.m_profiles.m_profiles["u2"].SetUserId("u2");
         core.m_profiles.m_profiles["u2"].SetStatus(status);
@@ -121,43 +125,54 @@ TEST_F(RoomStatus, SettingAnswersRefreshPeerRooms) {
     EXPECT_EQ(peer->m_nStatus, 7);
 }
 
+struct WalkCase {
+    const char* name;
+    std::function<void(RoomStatus&)> prepare;
+    std::function<void(RoomStatus&)> trigger;
+};
+
+// Each walk over the open rooms calls the host, and the host may close (and
+// free) a later room meanwhile; the walk must pass it by.
 TEST_F(RoomStatus, WalksSurviveRoomsClosedByTheHostMeanwhile) {
+    const std::vector<WalkCase> cases = {
+        {"profile change", [](RoomStatus&) {},
+         [](RoomStatus& t) {
+             std::vector<Vosk::CProfile> changed(1);
+             changed[0].SetUserId("u2");
+             changed[0].SetName("Two again");
+             t.core.m_profiles.FireProfilesChanged(changed);
+         }},
+        {"buddy change",
+         [](RoomStatus& t) {
+             t.peer->m_nStatus = 7;
+             t.core.m_buddies.m_buddies.insert("u2");
+         },
+         [](RoomStatus& t) { t.core.m_buddies.FireListChanged(); }},
+        {"setting push", [](RoomStatus& t) { t.peer->m_nStatus = 7; },
+         [](RoomStatus& t) {
+             t.Deliver(Set(11906, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}));
+         }},
+    };
     core.m_factory.m_bFreeOnClose = true;
-    FakeChatRoom* second = OpenRoom("p2", 0, {MemberRow("me", "Me"), MemberRow("u2", "Two")});
-    ASSERT_NE(second, nullptr);
-    // The host closes (and frees) the second room when the first one changes.
-    peer->m_onCall = [this](const std::string& call) {
-        if (call.rfind("SetName", 0) == 0 || call.rfind("SetStatus", 0) == 0) {
-            if (IChatRoom* other = svc->FindRoom("p2")) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core.m_buddies.m_buddies.clear();
+        FakeChatRoom* later = OpenRoom("later", 0, {MemberRow("me", "Me"), MemberRow("u2", "Two")});
+        ASSERT_NE(later, nullptr);
+        later->m_nStatus = 7;
+        c.prepare(*this);
+        peer->m_onCall = [this](const std::string& call) {
+            if (call.rfind("SetName", 0) != 0 && call.rfind("SetStatus", 0) != 0) return;
+            if (IChatRoom* other = svc->FindRoom("later")) {
                 svc->RemoveRoom(other);
                 other->Close();
             }
-        }
-    };
-    std::vector<Vosk::CProfile> changed(1);
-    changed[0].SetUserId("u2");
-    changed[0].SetName("Two again");
-    core.m_profiles.FireProfilesChanged(changed);
-    EXPECT_EQ(peer->m_strName, "Two again");
-    EXPECT_EQ(core.m_factory.m_closed, (std::vector<std::string>{"p2"}));
-
-    second = OpenRoom("p3", 0, {MemberRow("me", "Me"), MemberRow("u2", "Two")});
-    core.m_settings.m_bBuddiesOnly = true;
-    peer->m_nStatus = 3;
-    Deliver(Set(11906, 0, {0, 0, 0, 0, 0, 0, 0, 0, 1}));  // refresh: peer goes to 3 → unchanged
-    svc->SetRoomStatus(peer, 0);
-    EXPECT_EQ(peer->m_nStatus, 7);
-    peer->m_onCall = [this](const std::string& call) {
-        if (call.rfind("SetStatus", 0) != 0) return;
-        if (IChatRoom* other = svc->FindRoom("p3")) {
-            svc->RemoveRoom(other);
-            other->Close();
-        }
-    };
-    core.m_buddies.m_buddies.insert("u2");
-    core.m_buddies.FireListChanged();
-    EXPECT_EQ(peer->m_nStatus, 0);
-    EXPECT_EQ(svc->FindRoom("p3"), nullptr);
+        };
+        c.trigger(*this);
+        peer->m_onCall = nullptr;
+        EXPECT_EQ(svc->FindRoom("later"), nullptr);
+        EXPECT_EQ(core.m_factory.m_closed.back(), "later");
+    }
 }
 
 TEST_F(RoomStatus, ProfileChangesRenamePeerRooms) {

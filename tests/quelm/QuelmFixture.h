@@ -134,6 +134,7 @@ protected:
         Finalize();
     }
 
+public:
     // Delivers a set through the session, as the network layer does.
     void Deliver(CDataSet set) { core.m_session.Deliver(set); }
 
