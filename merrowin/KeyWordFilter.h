@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "merrowin/MerrowinApi.h"
+
 class CKeyWordAutomaton;
 
-#define KEYWORD_FILTER_API __attribute__((visibility("default")))
-
-class KEYWORD_FILTER_API CKeyWordFilter {
+class MERROWIN_CLASS CKeyWordFilter {
 public:
     // Loads the keyword file of the working directory.
     CKeyWordFilter();
@@ -44,7 +44,8 @@ public:
     // character stay as they were.
     void ReplaceString(std::string& text) const;
     std::u16string ReplaceStringAndCopy(const std::u16string& text) const;
-    // A masked copy, matched exactly (no space removal, no lower-casing).
+    // A masked copy, matched exactly (no space removal, no lower-casing);
+    // the bytes of every character not masked are copied as they are.
     std::string ReplaceStringAndCopy(const std::string& text) const;
 
     // Replaces every character that cannot be shown by a space; "\r" and "\n"
