@@ -65,7 +65,8 @@ bool CSkinTabCtrl::SetCurSel(int position) {
 RECT CSkinTabCtrl::GetPageRect() const {
     RECT client;
     if (m_hWnd) GetClientRect(&client);
-    RECT area{0, kStripHeight, client.right, client.bottom};
+    RECT area{0, kStripHeight, client.right - kFrameWidth, client.bottom};
+    if (area.right < area.left) area.right = area.left;
     if (area.bottom < area.top) area.bottom = area.top;
     return area;
 }

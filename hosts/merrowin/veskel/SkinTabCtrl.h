@@ -13,6 +13,8 @@ public:
     static constexpr int kStripHeight = 25;
     static constexpr int kTabWidth = 60;
     static constexpr int kFontHeight = 12;
+    // The frame line on the right of the page area.
+    static constexpr int kFrameWidth = 1;
 
     struct Tab {
         std::string caption;  // GBK

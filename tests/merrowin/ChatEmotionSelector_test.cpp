@@ -1,0 +1,222 @@
+#include "merrowin/ChatEmotionSelector.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/merrowin/ChatEmotionSelectorFixture.h"
+
+using namespace selector_test;
+
+namespace {
+
+using SelectorBuild = SelectorFixture;
+
+RECT WindowRect(HWND hwnd) {
+    RECT r;
+    ::GetWindowRect(hwnd, &r);
+    return r;
+}
+
+void ExpectRect(HWND hwnd, LONG left, LONG top, LONG width, LONG height) {
+    const RECT r = WindowRect(hwnd);
+    EXPECT_EQ(r.left, left);
+    EXPECT_EQ(r.top, top);
+    EXPECT_EQ(r.right - r.left, width);
+    EXPECT_EQ(r.bottom - r.top, height);
+}
+
+TEST_F(SelectorBuild, FirstShowAtBuildsOneTabPerShownPageAndShowsThePopupAtThePoint) {
+    // In pageIndex order the catalogue holds pages -1, 0 and 1; -1 gets no tab.
+    CChatEmotionSelector& selector = MakeSelector({{0, 3}, {-1, 2}, {1, 4}});
+    selector.ShowAt(&m_host, 100, 50);
+
+    CChatEmotionSelectTab* tab = selector.GetTab();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(selector.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(::GetParent(tab->GetSafeHwnd()), selector.GetSafeHwnd());
+    EXPECT_EQ(::GetDlgCtrlID(tab->GetSafeHwnd()), 1000);
+    EXPECT_EQ(tab->GetBackImages(), (std::vector<std::string>{"data\\ChatEmotion\\left.bmp",
+                                                              "data\\ChatEmotion\\middle.bmp",
+                                                              "data\\ChatEmotion\\right.bmp"}));
+    ASSERT_EQ(tab->GetTabCount(), 2);
+    ASSERT_EQ(selector.GetGridCount(), 2u);
+    for (int n = 0; n < 2; ++n) {
+        const CSkinTabCtrl::Tab* shown = tab->GetTab(n);
+        CChatEmotionSelectWnd& grid = Grid(static_cast<std::size_t>(n));
+        EXPECT_EQ(shown->caption, plat::gbk(u8"页") + std::to_string(n));
+        EXPECT_EQ(shown->image, "data\\ChatEmotion\\tab" + std::to_string(n) + ".bmp");
+        EXPECT_EQ(shown->imageStates, 3);
+        EXPECT_EQ(shown->page, grid.GetSafeHwnd());
+        EXPECT_EQ(::GetDlgCtrlID(grid.GetSafeHwnd()), 2000 + n);
+        EXPECT_EQ(::GetParent(grid.GetSafeHwnd()), tab->GetSafeHwnd());
+        EXPECT_EQ(grid.GetPageNumber(), n);
+        EXPECT_EQ(grid.GetPageImage(), CSkinImageManager::getSingleton().GetImage(
+                                           "data\\ChatEmotion\\page" + std::to_string(n) + ".bmp"));
+    }
+    ExpectRect(selector.GetSafeHwnd(), 100, 50, 259, 168);
+    ExpectRect(tab->GetSafeHwnd(), 100, 50, 259, 168);
+    // The first page is the panel below the tab strip.
+    ExpectRect(Grid(0).GetSafeHwnd(), 100, 75, 258, 143);
+    EXPECT_TRUE(selector.IsWindowVisible());
+    EXPECT_TRUE(tab->IsWindowVisible());
+    EXPECT_TRUE(Grid(0).IsWindowVisible());
+    EXPECT_FALSE(Grid(1).IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), tab->GetSafeHwnd());
+    EXPECT_EQ(::GetActiveWindow(), selector.GetSafeHwnd());
+}
+
+TEST_F(SelectorBuild, ResourcesAreTheModulesDuringTheBuildOnly) {
+    CChatEmotionSelector& selector = MakeSelector({{0, 3}});
+    const HINSTANCE before = CEmotionSelectorResources::Current();
+    selector.ShowAt(&m_host, 0, 0);
+    EXPECT_EQ(CEmotionSelectorResources::History(),
+              (std::vector<HINSTANCE>{CEmotionSelectorResources::ModuleHandle(), before}));
+    EXPECT_EQ(CEmotionSelectorResources::Current(), before);
+    EXPECT_EQ(before, CEmotionSelectorResources::ProgramHandle());
+    EXPECT_EQ(plat::FindDialogTemplate(150)->style & WS_POPUP, WS_POPUP);
+}
+
+TEST_F(SelectorBuild, AnOwnerThatIsNoWindowLeavesEarlyAndStillRestoresTheResources) {
+    CChatEmotionSelector& selector = MakeSelector({{0, 3}});
+    CWnd gone;
+    RECT area{0, 0, 10, 10};
+    ASSERT_TRUE(gone.CreateEx(0, u"Gone", u"", WS_POPUP, area, nullptr, 0));
+    gone.DestroyWindow();
+    const std::size_t windows = plat::AllWindows().size();
+    selector.ShowAt(&gone, 5, 5);
+    EXPECT_EQ(selector.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(plat::AllWindows().size(), windows);
+    EXPECT_EQ(CEmotionSelectorResources::History().size(), 2u);
+    EXPECT_EQ(CEmotionSelectorResources::Current(), CEmotionSelectorResources::ProgramHandle());
+    // Hiding and toggling stay safe, and a real owner then gets the popup.
+    selector.Hide();
+    selector.ShowAt(&m_host, 5, 5);
+    EXPECT_TRUE(selector.IsWindowVisible());
+}
+
+TEST_F(SelectorBuild, ASecondShowAtMovesTheSamePopupWithoutBuildingAgain) {
+    CChatEmotionSelector& selector = MakeSelector({{0, 3}, {1, 2}});
+    selector.ShowAt(&m_host, 100, 50);
+    const HWND popup = selector.GetSafeHwnd();
+    const HWND grid = Grid(1).GetSafeHwnd();
+    const std::size_t windows = plat::AllWindows().size();
+    selector.Hide();
+    selector.ShowAt(&m_host, 300, 200);
+    EXPECT_EQ(selector.GetSafeHwnd(), popup);
+    EXPECT_EQ(Grid(1).GetSafeHwnd(), grid);
+    EXPECT_EQ(selector.GetTab()->GetTabCount(), 2);
+    EXPECT_EQ(plat::AllWindows().size(), windows);
+    EXPECT_EQ(CEmotionSelectorResources::History().size(), 2u);
+    ExpectRect(popup, 300, 200, 259, 168);
+    EXPECT_TRUE(selector.IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), selector.GetTab()->GetSafeHwnd());
+}
+
+TEST_F(SelectorBuild, ADestroyedPopupIsBuiltAgainOnTheNextShowAt) {
+    CChatEmotionSelector& selector = MakeSelector({{0, 3}});
+    selector.ShowAt(&m_host, 0, 0);
+    // The owner takes its pop-ups with it.
+    m_host.DestroyWindow();
+    EXPECT_EQ(selector.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(selector.GetGridCount(), 0u);
+    RECT area{0, 0, 800, 600};
+    ASSERT_TRUE(
+        m_host.CreateEx(0, u"CasualGameHost", u"", WS_POPUP | WS_VISIBLE, area, nullptr, 0));
+    selector.ShowAt(&m_host, 10, 10);
+    ASSERT_EQ(selector.GetGridCount(), 1u);
+    EXPECT_TRUE(Grid(0).IsWindowVisible());
+}
+
+TEST_F(SelectorBuild, HideBeforeThePopupWasBuiltDoesNothing) {
+    CChatEmotionSelector& selector = MakeSelector({{0, 3}});
+    const std::size_t windows = plat::AllWindows().size();
+    selector.Hide();
+    selector.GetInterface()->Hide();
+    EXPECT_EQ(selector.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(plat::AllWindows().size(), windows);
+    EXPECT_TRUE(CEmotionSelectorResources::History().empty());
+}
+
+struct HideCase {
+    const char* name;
+    std::function<void(CChatEmotionSelector&, CWnd& host)> setUp;
+    std::function<void(CChatEmotionSelector&, CWnd& host)> act;
+    bool visible;
+    POINT at;  // where a visible popup stands
+};
+
+TEST_F(SelectorBuild, HideTriggers) {
+    const std::vector<HideCase> cases = {
+        {"toggle on a visible popup",
+         [](auto& s, auto& h) { s.ShowAt(&h, 10, 20); },
+         [](auto& s, auto& h) { s.Toggle(&h, 30, 40); },
+         false,
+         {}},
+        {"toggle on a hidden popup",
+         [](auto& s, auto& h) {
+             s.ShowAt(&h, 10, 20);
+             s.Hide();
+         },
+         [](auto& s, auto& h) { s.Toggle(&h, 30, 40); },
+         true,
+         {30, 40}},
+        {"toggle on a popup never built",
+         [](auto&, auto&) {},
+         [](auto& s, auto& h) { s.GetInterface()->Toggle(&h, 30, 40); },
+         true,
+         {30, 40}},
+        {"the tab control loses the focus",
+         [](auto& s, auto& h) { s.ShowAt(&h, 10, 20); },
+         [](auto&, auto& h) { ::SetFocus(h.GetSafeHwnd()); },
+         false,
+         {}},
+        {"the application is deactivated",
+         [](auto& s, auto& h) { s.ShowAt(&h, 10, 20); },
+         [](auto&, auto&) { plat::ActivateApp(false); },
+         false,
+         {}},
+        {"the application is activated",
+         [](auto& s, auto& h) { s.ShowAt(&h, 10, 20); },
+         [](auto&, auto&) { plat::ActivateApp(true); },
+         true,
+         {10, 20}},
+        {"hide through the interface",
+         [](auto& s, auto& h) { s.ShowAt(&h, 10, 20); },
+         [](auto& s, auto&) { s.GetInterface()->Hide(); },
+         false,
+         {}},
+    };
+    for (const HideCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReleaseSelector();
+        CChatEmotionSelector& selector = MakeSelector({{0, 3}});
+        c.setUp(selector, m_host);
+        c.act(selector, m_host);
+        ASSERT_NE(selector.GetSafeHwnd(), nullptr);
+        EXPECT_EQ(selector.IsWindowVisible() != FALSE, c.visible);
+        EXPECT_EQ(selector.GetTab()->IsWindowVisible() != FALSE, c.visible);
+        if (c.visible) ExpectRect(selector.GetSafeHwnd(), c.at.x, c.at.y, 259, 168);
+    }
+}
+
+TEST_F(SelectorBuild, ReleaseDestroysThePopupAndEveryWindowItMade) {
+    CChatEmotionSelector& selector = MakeSelector({{0, 12}, {1, 3}});
+    const std::size_t windows = plat::AllWindows().size();
+    selector.ShowAt(&m_host, 0, 0);
+    Move(Grid(0), CellX(2), CellY(2));
+    EXPECT_GT(plat::AllWindows().size(), windows);
+    EXPECT_TRUE(m_selector->GetInterface()->Release());
+    Forget();
+    for (HWND hwnd : plat::AllWindows()) {
+        SCOPED_TRACE(plat::WideToUtf8(plat::GetClassNameOf(hwnd)));
+        // Only the host window and the stand-ins' own timer windows remain.
+        EXPECT_TRUE(hwnd == m_host.GetSafeHwnd() ||
+                    plat::GetClassNameOf(hwnd) == u"OrrinetGifTimer");
+        EXPECT_NE(plat::GetClassNameOf(hwnd), u"SkinToolTip");
+    }
+}
+
+}  // namespace
