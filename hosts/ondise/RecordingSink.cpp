@@ -1,6 +1,8 @@
 #include "hosts/ondise/RecordingSink.h"
 
 #include "hosts/ondise/MsgIds.h"
+#include "hosts/ondise/RoomInfoReader.h"
+#include "win32/CodePage.h"
 
 namespace {
 
@@ -45,6 +47,9 @@ void CopyPayload(const STRU_CHANNEL_MSG& msg, SENT_BLOCK& out) {
         case MSG_ACTION:
             out.payload = As<int>(msg);
             break;
+        case MSG_ROOM_INFO:
+            out.payload = ReadRoomInfoRecord(As<STRU_ROOM_INFO_RECORD>(msg));
+            break;
         case MSG_4003:
             out.payload = As<BYTE>(msg);
             break;
@@ -85,6 +90,12 @@ struct PayloadText {
     }
     std::u16string operator()(const STRU_CLICK_REPORT& r) const {
         return u" code=" + Number(r.nCode) + u" value=" + Number(r.nValue);
+    }
+    std::u16string operator()(const ROOM_INFO_FIELDS& r) const {
+        return u" self=" + Number(r.i64SelfID) + u" ip=" + Number(r.dwRoomIP) + u" port=" +
+               Number(r.wRoomPort) + u" room=" + Number(r.nRoomID) + u" fun=" +
+               Quoted(plat::GbkToWide(r.strFunNameGbk)) + u" hall=" +
+               Quoted(plat::GbkToWide(r.strHallNameGbk)) + u" property0=" + Number(r.dwProperty0);
     }
     std::u16string operator()(const CString& s) const { return u" text=" + Quoted(s); }
     std::u16string operator()(int v) const { return u" value=" + Number(v); }

@@ -10,6 +10,7 @@
 #include "hosts/ondise/ChannelModule.h"
 #include "hosts/ondise/HostApi.h"
 #include "ondise/MsgRecords.h"
+#include "ondise/RoomInfoRecord.h"
 
 struct HOST_API SENT_BLOCK {
     int a = 0;
@@ -21,7 +22,8 @@ struct HOST_API SENT_BLOCK {
     bool bHasPayload = false;
     // The copied payload; monostate for ids without a known record.
     std::variant<std::monostate, STRU_CHAT_INFO, _STRU_USER_OPERATE, _STRU_MIC_OPERATE,
-                 STRU_DOWNLOAD_INFO, STRU_CHAT_TARGET, STRU_CLICK_REPORT, CString, int, BYTE>
+                 STRU_DOWNLOAD_INFO, STRU_CHAT_TARGET, STRU_CLICK_REPORT, ROOM_INFO_FIELDS, CString,
+                 int, BYTE>
         payload;
 
     // One line, for the host program's output: "560 from=1 to=0 tag=0,0,300,0".

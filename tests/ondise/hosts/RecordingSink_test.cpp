@@ -54,11 +54,30 @@ TEST(RecordingSink, UnknownPayloadsAreNotedNotRead) {
     CRecordingSink sink;
     int opaque = 1;
     STRU_CHANNEL_MSG msg;
-    msg.wMsgID = 1518;
+    msg.wMsgID = 9999;
     msg.pData = &opaque;
     sink.OnChannelMessage(0, 0, &msg);
     ASSERT_EQ(sink.Blocks().size(), 1u);
     EXPECT_TRUE(sink.Blocks()[0].bHasPayload);
     EXPECT_EQ(sink.Blocks()[0].payload.index(), 0u);
     EXPECT_NE(sink.Blocks()[0].Describe().find(u"payload=(not copied)"), std::u16string::npos);
+}
+
+TEST(RecordingSink, ReadsTheRoomInformationRecord) {
+    CRecordingSink sink;
+    ROOM_INFO_FIELDS fields;
+    fields.i64SelfID = 20001;
+    fields.nRoomID = 88;
+    fields.strHallNameGbk = RoomInfoName(u"大厅");
+    STRU_ROOM_INFO_RECORD record = WriteRoomInfoRecord(fields);
+    STRU_CHANNEL_MSG msg;
+    msg.wMsgID = MSG_ROOM_INFO;
+    msg.i64FromUser = 20001;
+    msg.pData = &record;
+    sink.OnChannelMessage(0, 0, &msg);
+    ASSERT_EQ(sink.Blocks().size(), 1u);
+    const auto& copy = std::get<ROOM_INFO_FIELDS>(sink.Blocks()[0].payload);
+    EXPECT_EQ(copy.nRoomID, 88);
+    EXPECT_EQ(copy.strHallNameGbk, plat::gbk(u8"大厅"));
+    EXPECT_NE(sink.Blocks()[0].Describe().find(u"hall=\"大厅\""), std::u16string::npos);
 }
