@@ -3,6 +3,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "merrowin/ChatEmotionSelector.h"
 #include "merrowin/MessageProxy.h"
 
 namespace {
@@ -42,6 +43,5 @@ bool IsEmotionSelectorRequest(const GUID* iid, DWORD version) {
 }
 
 IEmotionSelector* CreateEmotionSelector(const GUID* iid, DWORD version) {
-    if (!IsEmotionSelectorRequest(iid, version)) return nullptr;
-    return nullptr;
+    return CreateComponent<CChatEmotionSelector, IEmotionSelector>(iid, version);
 }

@@ -8,8 +8,7 @@
 #include "win32/WinTypes.h"
 
 MODULE_EXPORT IMessageProxy* CreateMessageProxy(const GUID* iid, DWORD version);
-// The selector window is not part of this build yet: a request that passes
-// the identifier and version checks is answered with null as well.
+// The selector's popup window is made on its first ShowAt, not here.
 MODULE_EXPORT IEmotionSelector* CreateEmotionSelector(const GUID* iid, DWORD version);
 
 // Whether CreateEmotionSelector would serve the request.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "merrowin/ComponentFactory.h"
 #include "tests/merrowin/ChatEmotionSelectorFixture.h"
 
 using namespace selector_test;
@@ -217,6 +218,28 @@ TEST_F(SelectorBuild, ReleaseDestroysThePopupAndEveryWindowItMade) {
                     plat::GetClassNameOf(hwnd) == u"OrrinetGifTimer");
         EXPECT_NE(plat::GetClassNameOf(hwnd), u"SkinToolTip");
     }
+}
+
+TEST_F(SelectorBuild, TheFactoryServesTheSelectorForEveryAcceptedRequest) {
+    Catalogue({{0, 3}});
+    const std::size_t windows = plat::AllWindows().size();
+    for (const GUID* iid : {&IID_IEmotionSelector, &IID_IComponent}) {
+        for (DWORD version : {0x01010000u, 0x010100FFu, 0x01010100u}) {
+            IEmotionSelector* selector = CreateEmotionSelector(iid, version);
+            ASSERT_NE(selector, nullptr);
+            EXPECT_TRUE(selector->IsValid());
+            EXPECT_EQ(selector->QueryInterface(&IID_IComponent, version), selector);
+            EXPECT_EQ(selector->QueryInterface(&IID_IEmotionSelector, version), selector);
+            EXPECT_EQ(selector->QueryInterface(&IID_IMessageProxy, version), nullptr);
+            EXPECT_EQ(selector->QueryInterface(&IID_IEmotionSelector, 0x01020000u), nullptr);
+            // Never shown: released without any window made.
+            EXPECT_TRUE(selector->Release());
+            EXPECT_EQ(plat::AllWindows().size(), windows);
+        }
+    }
+    EXPECT_EQ(CreateEmotionSelector(&IID_IEmotionSelector, 0x01010200u), nullptr);
+    EXPECT_EQ(CreateEmotionSelector(&IID_IMessageProxy, 0x01010000u), nullptr);
+    EXPECT_TRUE(CEmotionSelectorResources::History().empty());
 }
 
 }  // namespace
