@@ -12,6 +12,7 @@
 
 #include "hosts/merrowin/orrinet/StringUtility.h"
 #include "merrowin/KeyWordFilter.h"
+#include "merrowin/KeyWordGbk.h"
 #include "tests/merrowin/KeyWordFilterReference.h"
 #include "win32/Files.h"
 
@@ -69,7 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& keywords = filter.KeyWords();
     Check(keywords == ExpectedKeyWords(file));
 
+    // Reading one character at a time is reading the whole text.
     const std::u16string wide = StringUtility::Ansi2WChar(text);
+    std::u16string decoded;
+    for (std::size_t pos = 0; pos < text.size();) {
+        char16_t unit = 0;
+        pos += CKeyWordGbk::Instance().Decode(text, pos, unit);
+        decoded.push_back(unit);
+    }
+    Check(decoded == wide);
+
     std::u16string expected = wide;
     keyword_reference::Replace(keywords, expected);
     Check(filter.ReplaceStringAndCopy(wide) == expected);

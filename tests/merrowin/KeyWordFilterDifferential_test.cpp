@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "merrowin/KeyWordAutomaton.h"
+#include "merrowin/KeyWordGbk.h"
 #include "tests/merrowin/KeyWordFilterFixture.h"
 #include "tests/merrowin/KeyWordFilterReference.h"
 
@@ -108,6 +109,25 @@ TEST_F(KeyWordDifferential, ReadsBrokenGbkOneCharacterAtATime) {
         std::string masked = text;
         filter.ReplaceString(masked);
         ASSERT_EQ(masked, keyword_reference::ReplaceNarrow(keywords, text));
+    }
+}
+
+TEST(KeyWordGbkDifferential, DecodesCharacterByCharacterLikeTheWholeTextConverter) {
+    std::mt19937 random(54936);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(std::uniform_int_distribution<std::size_t>(0, 8)(random), '\0');
+        for (char& c : text) {
+            // Mostly bytes that lead or trail double-byte characters.
+            const int low = std::uniform_int_distribution<int>(0, 3)(random) == 0 ? 0x00 : 0x40;
+            c = static_cast<char>(std::uniform_int_distribution<int>(low, 0xFF)(random));
+        }
+        std::u16string decoded;
+        for (std::size_t pos = 0; pos < text.size();) {
+            char16_t unit = 0;
+            pos += CKeyWordGbk::Instance().Decode(text, pos, unit);
+            decoded.push_back(unit);
+        }
+        ASSERT_EQ(decoded, plat::GbkToWide(text)) << "round " << round;
     }
 }
 
