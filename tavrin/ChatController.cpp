@@ -11,8 +11,12 @@
 
 namespace {
 
-IGameStateHub* GameHub() { return g_pGlobal ? g_pGlobal->m_pGameState : nullptr; }
-IUiEventHub* UiHub() { return g_pGlobal ? g_pGlobal->m_pUiEvents : nullptr; }
+IGameStateHub* GameHub() {
+    return g_pGlobal ? g_pGlobal->m_pGameState : nullptr;
+}
+IUiEventHub* UiHub() {
+    return g_pGlobal ? g_pGlobal->m_pUiEvents : nullptr;
+}
 
 // Word2 of a UI event as a length; an impossible one is -1.
 int LengthOf(UiWord word) {
@@ -67,7 +71,8 @@ void ChatController::OnLevelQuery(UiWord, UiWord, int) {
     if (vitality * 5 < reference) v = 9;
     if (v == 0) return;
     if (IUiEventHub* ui = UiHub()) {
-        ui->Post(kChatWindowId, kUiLevelValue, static_cast<UiWord>(static_cast<std::uint32_t>(v)), 0);
+        ui->Post(kChatWindowId, kUiLevelValue, static_cast<UiWord>(static_cast<std::uint32_t>(v)),
+                 0);
     }
 }
 

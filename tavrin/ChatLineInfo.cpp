@@ -12,14 +12,14 @@ namespace {
 
 const std::array<std::string, kChannelCount>& Tags() {
     static const std::array<std::string, kChannelCount> tags = {
-        plat::gbk(u8"附近"), plat::gbk(u8"团队"), plat::gbk(u8"氏族"),   plat::gbk(u8"私聊"),
+        plat::gbk(u8"附近"), plat::gbk(u8"团队"), plat::gbk(u8"氏族"),     plat::gbk(u8"私聊"),
         plat::gbk(u8"世界"), plat::gbk(u8"传闻"), plat::gbk(u8"系统消息"), plat::gbk(u8"玫瑰消息")};
     return tags;
 }
 
-const std::array<WPixel, 6> kChannelColors = {
-    WPixel(193, 193, 193), WPixel(234, 107, 72),  WPixel(245, 159, 188),
-    WPixel(136, 201, 157), WPixel(254, 246, 104), WPixel(141, 207, 244)};
+const std::array<WPixel, 6> kChannelColors = {WPixel(193, 193, 193), WPixel(234, 107, 72),
+                                              WPixel(245, 159, 188), WPixel(136, 201, 157),
+                                              WPixel(254, 246, 104), WPixel(141, 207, 244)};
 
 }  // namespace
 
@@ -32,7 +32,8 @@ const std::string& ChatLineInfo::ChannelTag(int channel) {
 int ChatLineInfo::GetChannelOfLine(const std::string& line) {
     const std::string& systemWord = Tags()[kChannelSystem];
     if (line.empty() || line[0] != '(') {
-        bool system = line.size() > systemWord.size() && line.compare(0, systemWord.size(), systemWord) == 0;
+        bool system =
+            line.size() > systemWord.size() && line.compare(0, systemWord.size(), systemWord) == 0;
         return system ? kChannelSystem : kChannelNearby;
     }
     std::size_t close = line.find(')');
@@ -63,7 +64,8 @@ void ChatLineInfo::SetLevel(std::uint32_t value) {
 std::int64_t ChatLineInfo::BroadcastWaitMs(std::uint32_t level) {
     // Signed 64-bit: higher levels would wrap below zero in 32-bit unsigned
     // arithmetic and never be allowed to broadcast.
-    std::int64_t wait = kBroadcastWaitMs - kBroadcastWaitStepMs * (static_cast<std::int64_t>(level) / 5);
+    std::int64_t wait =
+        kBroadcastWaitMs - kBroadcastWaitStepMs * (static_cast<std::int64_t>(level) / 5);
     return std::max(wait, kBroadcastWaitMs);
 }
 

@@ -6,7 +6,9 @@
 
 namespace {
 
-IUiEventHub* UiHub() { return g_pGlobal ? g_pGlobal->m_pUiEvents : nullptr; }
+IUiEventHub* UiHub() {
+    return g_pGlobal ? g_pGlobal->m_pUiEvents : nullptr;
+}
 
 }  // namespace
 

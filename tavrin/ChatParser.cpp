@@ -17,7 +17,9 @@ ITTFont* MakeFont(int bold) {
     return XFontCreate::CreateFontA(kFace.c_str(), kFontSize, 0, 0, 0, bold, kFontCharset);
 }
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // One or two decimal digits at text[at]: their count, and the value in n.
 int ReadDigits(const std::string& text, std::size_t at, int& n) {
@@ -32,13 +34,16 @@ int ReadDigits(const std::string& text, std::size_t at, int& n) {
 
 }  // namespace
 
-ChatParser::ChatParser() : m_TextFont(MakeFont(0)), m_LinkFont(MakeFont(0)), m_NameFont(MakeFont(1)) {}
+ChatParser::ChatParser()
+    : m_TextFont(MakeFont(0)), m_LinkFont(MakeFont(0)), m_NameFont(MakeFont(1)) {}
 
 void ChatParser::SetTargetContainer(XItemContainer* container) {
     if (container) m_Container = container;
 }
 
-void ChatParser::SetView(XChat* view, XWindow*) { m_ChatView = view; }
+void ChatParser::SetView(XChat* view, XWindow*) {
+    m_ChatView = view;
+}
 
 void ChatParser::Rescroll() {
     if (m_ChatView) m_ChatView->AdjustScroll();

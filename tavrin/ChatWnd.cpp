@@ -49,7 +49,8 @@ void ChatWnd::Build(CPlexarHelper* helper, XDesktop* desktop, IResObject* res, i
 
     int children = res ? res->GetChildCount() : 0;
     for (int i = 0; helper && i < children - 2; ++i) {
-        if (IResObject* child = res->GetChildObject(i)) helper->CreateXWindow(this, child, i, nullptr);
+        if (IResObject* child = res->GetChildObject(i))
+            helper->CreateXWindow(this, child, i, nullptr);
     }
     BuildChatPane(script);
     for (int i = 0; i < static_cast<int>(m_Buttons.size()); ++i) {

@@ -79,8 +79,8 @@ private:
     int m_DisplayMode = 0;
     int m_AutoScroll = 1;
     int m_CopyMode = 0;
-    XChat* m_ChatView = nullptr;         // child of the chat pane
-    NoticeBarWnd* m_NoticeBar = nullptr; // owned by the desktop
+    XChat* m_ChatView = nullptr;          // child of the chat pane
+    NoticeBarWnd* m_NoticeBar = nullptr;  // owned by the desktop
     ChatParser* m_Parser;
     IUiEventHub* m_UiHub = nullptr;  // the host's; it outlives the desktop's windows
 };

@@ -21,11 +21,16 @@ int LengthOf(UiWord word) {
 
 bool ChatWnd::OnEvent(int event, UiWord word1, UiWord word2) {
     switch (event) {
-        case kUiIncomingChat: return OnIncomingChat(word1, word2);
-        case kUiAnnouncement: return OnAnnouncement(word1, word2);
-        case kUiOwnName: return OnOwnName();
-        case kUiLevelValue: return OnLevelValue(word1);
-        default: return false;
+        case kUiIncomingChat:
+            return OnIncomingChat(word1, word2);
+        case kUiAnnouncement:
+            return OnAnnouncement(word1, word2);
+        case kUiOwnName:
+            return OnOwnName();
+        case kUiLevelValue:
+            return OnLevelValue(word1);
+        default:
+            return false;
     }
 }
 

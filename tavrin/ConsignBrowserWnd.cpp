@@ -12,7 +12,8 @@ void ConsignBrowserWnd::Create(CPlexarHelper* helper, XWindow* parent, IResObjec
     if (parent) parent->AddWindow(this);
     if (helper && res) {
         for (int i = 0; i < res->GetChildCount(); ++i) {
-            if (IResObject* child = res->GetChildObject(i)) helper->CreateXWindow(this, child, i, nullptr);
+            if (IResObject* child = res->GetChildObject(i))
+                helper->CreateXWindow(this, child, i, nullptr);
         }
     }
     SetVisible(0);

@@ -22,9 +22,13 @@ ILibraryLoader* g_loader = nullptr;
 
 }  // namespace
 
-ILibraryLoader& CurrentLibraryLoader() { return g_loader ? *g_loader : g_dlLoader; }
+ILibraryLoader& CurrentLibraryLoader() {
+    return g_loader ? *g_loader : g_dlLoader;
+}
 
-void SetLibraryLoader(ILibraryLoader* loader) { g_loader = loader; }
+void SetLibraryLoader(ILibraryLoader* loader) {
+    g_loader = loader;
+}
 
 std::string ModuleDirectory() {
     Dl_info info{};

@@ -9,7 +9,11 @@ std::string& Key() {
 }
 }  // namespace
 
-const std::string& ScriptPackageKey() { return Key(); }
-void SetScriptPackageKey(std::string key) { Key() = std::move(key); }
+const std::string& ScriptPackageKey() {
+    return Key();
+}
+void SetScriptPackageKey(std::string key) {
+    Key() = std::move(key);
+}
 
 }  // namespace tavrin

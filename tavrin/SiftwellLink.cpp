@@ -10,7 +10,8 @@ ISiftwellFilter* AcquireSiftwell() {
     ILibraryLoader& loader = CurrentLibraryLoader();
     void* library = loader.Load(dir + "/" + kSiftwellFileName);
     if (!library) return nullptr;
-    auto create = reinterpret_cast<CallSiftwellCreateFn>(loader.Symbol(library, "CallSiftwellCreate"));
+    auto create =
+        reinterpret_cast<CallSiftwellCreateFn>(loader.Symbol(library, "CallSiftwellCreate"));
     if (!create) return nullptr;
     ISiftwellFactory* factory = create(&kSiftwellFactoryId, kSiftwellVersion);
     if (!factory || !factory->ops || !factory->ops->CreateObject) return nullptr;
@@ -18,7 +19,8 @@ ISiftwellFilter* AcquireSiftwell() {
         factory->ops->CreateObject(factory, &kSiftwellServiceId, kSiftwellVersion);
     if (!service || !service->ops || !service->ops->Start) return nullptr;
     service->ops->Start(service, 0);
-    auto get = reinterpret_cast<GetSiftwellInstanceFn>(loader.Symbol(library, "GetSiftwellInstance"));
+    auto get =
+        reinterpret_cast<GetSiftwellInstanceFn>(loader.Symbol(library, "GetSiftwellInstance"));
     if (!get) return nullptr;
     SiftwellLink link;
     if (!get(&link)) return nullptr;

@@ -1,12 +1,13 @@
 // The two exports the game looks up by name.
+#include "tavrin/TavrinExports.h"
+
+#include <new>
+
 #include "hosts/tavrin/game/ITavrin.h"
 #include "platform/win32/WinTypes.h"
-#include "tavrin/TavrinExports.h"
 #include "tavrin/TavrinGlobals.h"
 #include "tavrin/TavrinModule.h"
 #include "tavrin/WriteLog.h"
-
-#include <new>
 
 MODULE_EXPORT bool CreateTavrin(int version, ITavrin** out, IGlobal* pGlobal) {
     if (!pGlobal) {
@@ -31,4 +32,6 @@ MODULE_EXPORT bool CreateTavrin(int version, ITavrin** out, IGlobal* pGlobal) {
     return *out != nullptr;
 }
 
-MODULE_EXPORT ITavrin* GetTavrin() { return g_pModule; }
+MODULE_EXPORT ITavrin* GetTavrin() {
+    return g_pModule;
+}

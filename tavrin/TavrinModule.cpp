@@ -23,7 +23,8 @@ ChatWnd* FindChatWnd() {
 bool TavrinModule::Init() {
     WriteLog(g_traceHolder, "tavrin  create start!");
     IResLoader* loader = g_pGlobal->m_pResLoader;
-    g_pChatScript = loader ? loader->Open(kScriptPath, 0, tavrin::ScriptPackageKey().c_str()) : nullptr;
+    g_pChatScript =
+        loader ? loader->Open(kScriptPath, 0, tavrin::ScriptPackageKey().c_str()) : nullptr;
     if (!g_pChatScript) {
         WriteLog(g_traceHolder, "load tavrin scp error!");
         return false;
@@ -39,8 +40,8 @@ bool TavrinModule::Init() {
     }
     if (!existing && desktop) {
         auto* wnd = new ChatWnd;
-        wnd->Build(&g_plexarHelper, desktop, g_pChatScript->GetObject(kChatWindowId),
-                   kChatWindowId, g_pChatScript);
+        wnd->Build(&g_plexarHelper, desktop, g_pChatScript->GetObject(kChatWindowId), kChatWindowId,
+                   g_pChatScript);
     }
     WriteLog(g_traceHolder, " ChatWnd create ok!");
 

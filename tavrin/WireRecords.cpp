@@ -172,8 +172,8 @@ std::optional<ConsignListRecord> ConsignListRecord::Decode(const std::uint8_t* d
     return r;
 }
 
-std::vector<std::uint8_t> BuildPacket(std::uint16_t opcode, const std::uint8_t* payload,
-                                      int length, int capacity) {
+std::vector<std::uint8_t> BuildPacket(std::uint16_t opcode, const std::uint8_t* payload, int length,
+                                      int capacity) {
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(capacity > 0 ? capacity : 0), 0);
     PacketWriter w(buffer.data(), capacity);
     if (!PacketHeader{opcode}.Write(w) || !w.Write(payload, length)) return {};

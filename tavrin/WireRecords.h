@@ -113,5 +113,5 @@ struct ConsignListRecord {
 
 // A whole packet: header and payload in a zero-filled buffer of capacity
 // bytes. Empty when the payload does not fit: nothing is to be sent then.
-std::vector<std::uint8_t> BuildPacket(std::uint16_t opcode, const std::uint8_t* payload,
-                                      int length, int capacity);
+std::vector<std::uint8_t> BuildPacket(std::uint16_t opcode, const std::uint8_t* payload, int length,
+                                      int capacity);

@@ -1,16 +1,16 @@
 // The game events the module observes and the UI events its controller
 // handles, driven through the host's hubs as the game drives them.
 #include "tavrin/ChatController.h"
-#include "tavrin/ChatObserver.h"
-#include "tavrin/ConsignObserver.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/win32/CodePage.h"
+#include "tavrin/ChatObserver.h"
 #include "tavrin/ChatWnd.h"
 #include "tavrin/ConsignBrowserWnd.h"
-#include "tavrin/NoticeBarWnd.h"
+#include "tavrin/ConsignObserver.h"
 #include "tavrin/LibraryLoader.h"
+#include "tavrin/NoticeBarWnd.h"
 #include "tavrin/TavrinExports.h"
 #include "tavrin/TavrinGlobals.h"
 #include "tavrin/TavrinModule.h"
@@ -88,9 +88,8 @@ TEST_F(RunningModuleTest, FilterChangeIsEighteenBytes) {
     auto filter = FilterRecord{0, 0x5F}.Encode();
     host.ui.Fire(101, kUiSendFilter, reinterpret_cast<UiWord>(filter.data()), filter.size());
     ASSERT_EQ(host.net.packets.size(), 1u);
-    EXPECT_EQ(host.net.packets[0],
-              (Bytes{0x10, 0, 5, 0, 0xCC, 0, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11, 0x5F,
-                     0, 0, 0}));
+    EXPECT_EQ(host.net.packets[0], (Bytes{0x10, 0, 5, 0, 0xCC, 0, 0x88, 0x77, 0x66, 0x55, 0x44,
+                                          0x33, 0x22, 0x11, 0x5F, 0, 0, 0}));
 }
 
 TEST_F(RunningModuleTest, SendsAreNoOpsWithoutTheGameStateHub) {
@@ -143,8 +142,8 @@ TEST_F(RunningModuleTest, BubbleQuery) {
         std::uint64_t sender;
         bool posted;
     } cases[] = {
-        {0, player, true},   {1, player, true},    {2, player, false}, {4, player, false},
-        {0, monster, false}, {0, noProps, false},  {0, 999, false},
+        {0, player, true},   {1, player, true},   {2, player, false}, {4, player, false},
+        {0, monster, false}, {0, noProps, false}, {0, 999, false},
     };
     for (const Case& c : cases) {
         host.ui.log.clear();
@@ -214,7 +213,13 @@ TEST_F(RunningModuleTest, ConsignmentPages) {
         std::size_t entries;
     } cases[] = {
         {"count 2, length 182", page(50, 2), true, 2},
-        {"length 181", [&] { Bytes b = page(50, 2); b.pop_back(); return b; }(), false, 0},
+        {"length 181",
+         [&] {
+             Bytes b = page(50, 2);
+             b.pop_back();
+             return b;
+         }(),
+         false, 0},
         {"count 21", page(50, 21), false, 0},
         {"count 20", page(50, 20), true, 20},
         {"total 1000", page(1000, 2), false, 0},
@@ -356,6 +361,31 @@ TEST_F(DelegateLifetimeTest, WithoutHubsNothingSubscribes) {
     EXPECT_TRUE(controller.Init());
     UiEventSubscription inert;
     EXPECT_FALSE(inert.IsSubscribed());
+}
+
+}  // namespace
+
+namespace {
+
+// What the text of a line claims (its tag, its sender name) is only shown;
+// the record's channel and sender id decide.
+TEST_F(RunningModuleTest, DecisionsRestOnTheRecordNotOnItsText) {
+    host.entities.Add(77, kEntityKindPlayer);
+    // A world record whose text poses as a nearby line raises no bubble.
+    std::string posingNearby = "(" + G(u8"附近") + ")\rA\nhi";
+    host.state.InjectPacket(88, Record(4, 77, posingNearby));
+    EXPECT_TRUE(UiEvents(kUiBubbleQuery).empty());
+    // A nearby record with a world tag does.
+    host.state.InjectPacket(88, Record(0, 77, "(" + G(u8"世界") + ")\rA\nhi"));
+    EXPECT_EQ(UiEvents(kUiBubbleQuery).size(), 1u);
+
+    // A line naming the own character but sent by someone else is filtered
+    // like anyone else's.
+    g_DisplayMask = 0;
+    std::size_t shown = wnd->GetChatView()->GetItemContainer()->GetLineCount();
+    host.state.InjectPacket(88,
+                            Record(0, 12, "(" + G(u8"附近") + ")\r" + host.state.ownName + "\nme"));
+    EXPECT_EQ(wnd->GetChatView()->GetItemContainer()->GetLineCount(), static_cast<int>(shown));
 }
 
 }  // namespace

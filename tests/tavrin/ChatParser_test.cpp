@@ -77,7 +77,8 @@ TEST_F(ChatParserTest, ColourCodesAndFaces) {
         parser.AddLine(c.line, 1, WPixel(9, 9, 9), 0, 0);
         int faces = 0;
         for (int l = 0; l < C().GetLineCount(); ++l) {
-            for (const auto& item : C().GetLine(l)) faces += dynamic_cast<XItemImage*>(item.get()) != nullptr;
+            for (const auto& item : C().GetLine(l))
+                faces += dynamic_cast<XItemImage*>(item.get()) != nullptr;
         }
         EXPECT_EQ(C().GetLineCount(), 1) << c.line;
         EXPECT_EQ(C().GetLineText(0), c.shown) << c.line;

@@ -276,7 +276,8 @@ TEST(CImageLoader, SizesComeFromTheTable) {
 }
 
 TEST(ResXml, ReadsTheSamplePackage) {
-    auto package = LoadResPackageXml(std::string(CHAT_SOURCE_DIR) + "/samples/tavrin/scp/chatwnd.res");
+    auto package =
+        LoadResPackageXml(std::string(CHAT_SOURCE_DIR) + "/samples/tavrin/scp/chatwnd.res");
     ASSERT_TRUE(package);
     IResObject* chat = package->GetObject(101);
     ASSERT_NE(chat, nullptr);

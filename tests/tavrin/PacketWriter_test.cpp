@@ -13,7 +13,7 @@ TEST(PacketWriter, WritesUpToCapacityAndRefusesPastIt) {
     EXPECT_TRUE(w.Write(data.data(), 1000));
     EXPECT_FALSE(w.Write(data.data(), 25));  // would end at 1025
     EXPECT_EQ(w.GetLength(), 1000);
-    EXPECT_EQ(buffer[1000], 0);  // nothing of the refused write landed
+    EXPECT_EQ(buffer[1000], 0);             // nothing of the refused write landed
     EXPECT_TRUE(w.Write(data.data(), 24));  // ends exactly at 1024
     EXPECT_EQ(w.GetLength(), 1024);
     EXPECT_EQ(w.Remaining(), 0);

@@ -59,14 +59,16 @@ const ISiftwellService::Ops kServiceOps{&Start};
 ISiftwellService g_service{&kServiceOps};
 
 ISiftwellService* CreateObject(ISiftwellFactory*, const SiftwellGuid* id, std::uint32_t version) {
-    if (g_nullService || !(*id == kSiftwellServiceId) || version != kSiftwellVersion) return nullptr;
+    if (g_nullService || !(*id == kSiftwellServiceId) || version != kSiftwellVersion)
+        return nullptr;
     return &g_service;
 }
 const ISiftwellFactory::Ops kFactoryOps{&CreateObject};
 ISiftwellFactory g_factory{&kFactoryOps};
 
 ISiftwellFactory* Create(const SiftwellGuid* id, std::uint32_t version) {
-    if (g_nullFactory || !(*id == kSiftwellFactoryId) || version != kSiftwellVersion) return nullptr;
+    if (g_nullFactory || !(*id == kSiftwellFactoryId) || version != kSiftwellVersion)
+        return nullptr;
     return &g_factory;
 }
 
@@ -75,7 +77,9 @@ int GetInstance(SiftwellLink* link) {
     return 1;
 }
 
-int RefuseInstance(SiftwellLink*) { return 0; }
+int RefuseInstance(SiftwellLink*) {
+    return 0;
+}
 
 class SiftwellLinkTest : public ::testing::Test {
 protected:

@@ -69,7 +69,8 @@ TEST(TavrinHostLoad, ExportsStartChatAndReleaseTheModule) {
 
     // A received nearby line is shown in the chat view.
     std::vector<std::uint8_t> record(32, 0);
-    for (char c : std::string("(") + G(u8"附近") + ")\rA\nhello") record.push_back(static_cast<std::uint8_t>(c));
+    for (char c : std::string("(") + G(u8"附近") + ")\rA\nhello")
+        record.push_back(static_cast<std::uint8_t>(c));
     record.push_back(0);
     g.host.state.InjectPacket(88, record);
     XItemContainer* lines = ChatLines(g.desktop);

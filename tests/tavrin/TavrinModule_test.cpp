@@ -13,7 +13,6 @@
 #include "tavrin/WriteLog.h"
 #include "tests/tavrin/TavrinTestFixture.h"
 
-
 namespace {
 
 using ::testing::ElementsAre;
@@ -123,9 +122,9 @@ TEST_F(ModuleTest, SuccessfulStart) {
     ITavrin* module = Create();
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(GetTavrin(), module);
-    EXPECT_THAT(TraceTexts(), ElementsAre("tavrin  create start!", "load tavrin scp ok!",
-                                          " ChatWnd create ok!", "tavrin m_Observer  create ok!",
-                                          "create tavrin ok!"));
+    EXPECT_THAT(TraceTexts(),
+                ElementsAre("tavrin  create start!", "load tavrin scp ok!", " ChatWnd create ok!",
+                            "tavrin m_Observer  create ok!", "create tavrin ok!"));
     for (const TraceLine& l : host.trace.lines) {
         EXPECT_EQ(l.color, 0xFF0000u);
         EXPECT_EQ(l.size, 9);
@@ -290,7 +289,7 @@ TEST(WPixel, PacksFiveSixFive) {
     EXPECT_EQ(WPixel(136, 201, 157).color, 0x8E53);
     EXPECT_EQ(WPixel(200, 0, 0).color, 0xC800);
     EXPECT_EQ(WPixel(0, 0, 0).color, 0x0000);
-    EXPECT_EQ(WPixel(7, 3, 7).color, 0x0000);  // below each field's step
+    EXPECT_EQ(WPixel(7, 3, 7).color, 0x0000);    // below each field's step
     EXPECT_EQ(WPixel(511, 0, 0).color, 0xF800);  // masked to the field's width
 }
 

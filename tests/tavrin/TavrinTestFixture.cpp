@@ -3,7 +3,9 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/CodePage.h"
 
-std::string G(const char8_t* utf8) { return plat::gbk(utf8); }
+std::string G(const char8_t* utf8) {
+    return plat::gbk(utf8);
+}
 
 std::unique_ptr<ResPackage> MakeChatPackage() {
     auto package = std::make_unique<ResPackage>();

@@ -16,8 +16,7 @@ TEST(WireRecords, ChatRecordLayout) {
     r.text = "hi";
     Bytes b = r.Encode();
     ASSERT_EQ(b.size(), 35u);  // 33 + text length
-    EXPECT_EQ(Bytes(b.begin(), b.begin() + 12),
-              (Bytes{4, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + 12), (Bytes{4, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1}));
     EXPECT_EQ(Bytes(b.begin() + 12, b.begin() + 24), Bytes(12, 0));
     EXPECT_EQ(Bytes(b.begin() + 24, b.begin() + 32), (Bytes{0xD4, 0xC3, 0xB2, 0xA1, 0, 0, 0, 0}));
     EXPECT_EQ(Bytes(b.begin() + 32, b.end()), (Bytes{'h', 'i', 0}));
@@ -93,16 +92,31 @@ TEST(WireRecords, AnnouncementNeedsItsHeadAndATerminatorAtTheEnd) {
         Bytes bytes;
         bool taken;
     } cases[] = {
-        {Bytes(16, 0), false},                   // head only: below 17 bytes
-        {Bytes(17, 0), true},                    // empty text
-        {[] { Bytes x(17, 0); x[16] = 'a'; return x; }(), false},  // no terminator
-        {[&] { Bytes x = b; x.push_back('z'); return x; }(), false},  // bytes after it
-        {[&] { Bytes x = b; x[17] = 0; return x; }(), false},        // terminator too early
+        {Bytes(16, 0), false},  // head only: below 17 bytes
+        {Bytes(17, 0), true},   // empty text
+        {[] {
+             Bytes x(17, 0);
+             x[16] = 'a';
+             return x;
+         }(),
+         false},  // no terminator
+        {[&] {
+             Bytes x = b;
+             x.push_back('z');
+             return x;
+         }(),
+         false},  // bytes after it
+        {[&] {
+             Bytes x = b;
+             x[17] = 0;
+             return x;
+         }(),
+         false},  // terminator too early
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AnnounceRecord::Decode(c.bytes.data(), static_cast<int>(c.bytes.size()))
-                      .has_value(),
-                  c.taken)
+        EXPECT_EQ(
+            AnnounceRecord::Decode(c.bytes.data(), static_cast<int>(c.bytes.size())).has_value(),
+            c.taken)
             << c.bytes.size();
     }
     EXPECT_FALSE(AnnounceRecord::Decode(b.data(), 5));

@@ -63,8 +63,8 @@ void GameStateHub::Unsubscribe(int gameEvent, IGameEventSink* sink) {
 }
 
 int GameStateHub::SubscriberCount(int gameEvent) const {
-    return static_cast<int>(
-        std::count_if(m_Subs.begin(), m_Subs.end(), [&](const Sub& s) { return s.event == gameEvent; }));
+    return static_cast<int>(std::count_if(m_Subs.begin(), m_Subs.end(),
+                                          [&](const Sub& s) { return s.event == gameEvent; }));
 }
 
 void GameStateHub::InjectPacket(int opcode, const std::vector<std::uint8_t>& payload) {

@@ -26,8 +26,12 @@ ResNode* ResNode::ChildAt(int index) {
     return m_Children[static_cast<std::size_t>(index)].get();
 }
 
-IResElement* ResNode::GetChild(int index) { return ChildAt(index); }
-IResObject* ResNode::GetChildObject(int index) { return ChildAt(index); }
+IResElement* ResNode::GetChild(int index) {
+    return ChildAt(index);
+}
+IResObject* ResNode::GetChildObject(int index) {
+    return ChildAt(index);
+}
 
 const char* ResNode::GetAttribute(const char* name) {
     if (!name) return nullptr;
@@ -60,7 +64,9 @@ ResNode* ResNode::AddChild(XWindowKind kind, XRect rect, std::string text) {
     return AddChild(std::make_unique<ResNode>(kind, rect, std::move(text)));
 }
 
-IResElement* ResPackage::GetRoot() { return m_Root.GetChildCount() ? &m_Root : nullptr; }
+IResElement* ResPackage::GetRoot() {
+    return m_Root.GetChildCount() ? &m_Root : nullptr;
+}
 
 IResObject* ResPackage::GetObject(int windowId) {
     for (int i = 0; i < m_Root.GetChildCount(); ++i) {

@@ -32,8 +32,8 @@ std::unique_ptr<ResNode> ReadNode(xmlNode* element) {
 }  // namespace
 
 std::unique_ptr<ResPackage> LoadResPackageXml(const std::string& realPath) {
-    xmlDoc* doc = xmlReadFile(realPath.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR |
-                                                             XML_PARSE_NOWARNING);
+    xmlDoc* doc = xmlReadFile(realPath.c_str(), nullptr,
+                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc) return nullptr;
     xmlNode* root = xmlDocGetRootElement(doc);
     if (!root || std::strcmp(reinterpret_cast<const char*>(root->name), "package") != 0) {

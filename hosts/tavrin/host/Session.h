@@ -7,7 +7,8 @@
 struct SessionAction {
     int lineNumber = 0;
     std::string verb;
-    std::vector<std::string> args;  // words; the last argument of a text verb is the rest of the line
+    std::vector<std::string>
+        args;  // words; the last argument of a text verb is the rest of the line
 };
 
 // Verbs whose last argument is free text, with the number of words before it.

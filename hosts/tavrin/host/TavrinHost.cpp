@@ -36,18 +36,24 @@ void Out(const std::string& line) {
     if (g_transcript) g_transcript << line << "\n";
 }
 
-std::string Utf8(const std::string& gbk) { return plat::WideToUtf8(plat::GbkToWide(gbk)); }
+std::string Utf8(const std::string& gbk) {
+    return plat::WideToUtf8(plat::GbkToWide(gbk));
+}
 std::string Gbk(const std::string& utf8) {
-    return plat::gbk(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+    return plat::gbk(
+        std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
 
 // Control characters of a line shown as escapes, so one line stays one line.
 std::string Visible(const std::string& utf8) {
     std::string out;
     for (char c : utf8) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
     return out;
 }
@@ -115,7 +121,8 @@ public:
             Out("bubble over entity " + who + ": " +
                 Visible(Utf8(reinterpret_cast<const char*>(word2))));
         } else if (event == 7) {
-            Out("ui: level value " + std::to_string(word1) + " to window " + std::to_string(window));
+            Out("ui: level value " + std::to_string(word1) + " to window " +
+                std::to_string(window));
         }
         UiEventHub::Post(window, event, word1, word2);
     }
@@ -179,7 +186,9 @@ std::vector<std::uint8_t> ChatRecordBytes(std::uint32_t channel, std::uint64_t s
     return r;
 }
 
-std::uint64_t Number(const std::string& s) { return std::strtoull(s.c_str(), nullptr, 0); }
+std::uint64_t Number(const std::string& s) {
+    return std::strtoull(s.c_str(), nullptr, 0);
+}
 
 bool Run(Game& game, const SessionAction& a) {
     const auto& v = a.args;
@@ -207,12 +216,13 @@ bool Run(Game& game, const SessionAction& a) {
         int version = v.empty() ? kTavrinVersion : static_cast<int>(Number(v[0]));
         ITavrin* out = nullptr;
         bool ok = game.create(version, &out, &game.global);
-        Out(std::string("CreateTavrin(") + std::to_string(version) + ") " + (ok ? "true" : "false"));
+        Out(std::string("CreateTavrin(") + std::to_string(version) + ") " +
+            (ok ? "true" : "false"));
         if (ok) game.module = out;
     } else if (a.verb == "chat" && need(3)) {
         Out("game event 88 from " + v[1] + ": " + Visible(v[2]));
-        game.state.InjectPacket(88, ChatRecordBytes(static_cast<std::uint32_t>(Number(v[0])),
-                                                    Number(v[1]), Gbk(v[2])));
+        game.state.InjectPacket(
+            88, ChatRecordBytes(static_cast<std::uint32_t>(Number(v[0])), Number(v[1]), Gbk(v[2])));
     } else if (a.verb == "announce" && need(3)) {
         std::string text = Gbk(v[2]);
         std::vector<std::uint8_t> r(17 + text.size(), 0);

@@ -7,7 +7,9 @@
 #include "hosts/tavrin/plexar/XEdit.h"
 #include "hosts/tavrin/plexar/XMainWnd.h"
 
-XDesktop* CPlexarHelper::GetGameDesktop() { return XDesktop::Game(); }
+XDesktop* CPlexarHelper::GetGameDesktop() {
+    return XDesktop::Game();
+}
 
 void CPlexarHelper::CreateStockProperty(XWindow* window, IResObject* res, int id) {
     if (!window) return;
@@ -31,14 +33,23 @@ XWindow* CPlexarHelper::CreateXWindow(XWindow* parent, IResObject* res, int id, 
 
 XWindow* CPlexarHelper::CreateStockWindow(XWindowKind kind) {
     switch (kind) {
-        case XWindowKind::MainWnd: return new XMainWnd;
-        case XWindowKind::Button: return new XButton;
-        case XWindowKind::Edit: return new XEdit;
-        case XWindowKind::CheckBox: return new XCheckBox;
-        case XWindowKind::ScrollBar: return new XScrollBar;
-        case XWindowKind::Chat: return new XChat;
-        case XWindowKind::Control: return new XControl;
-        case XWindowKind::ItemContainer: return new XItemContainer;
-        default: return new XWindow;
+        case XWindowKind::MainWnd:
+            return new XMainWnd;
+        case XWindowKind::Button:
+            return new XButton;
+        case XWindowKind::Edit:
+            return new XEdit;
+        case XWindowKind::CheckBox:
+            return new XCheckBox;
+        case XWindowKind::ScrollBar:
+            return new XScrollBar;
+        case XWindowKind::Chat:
+            return new XChat;
+        case XWindowKind::Control:
+            return new XControl;
+        case XWindowKind::ItemContainer:
+            return new XItemContainer;
+        default:
+            return new XWindow;
     }
 }

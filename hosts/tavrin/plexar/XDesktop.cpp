@@ -35,8 +35,12 @@ XDesktop::~XDesktop() {
     }
 }
 
-XDesktop* XDesktop::Game() { return GameDesktop(); }
-void XDesktop::SetGame(XDesktop* desktop) { GameDesktop() = desktop; }
+XDesktop* XDesktop::Game() {
+    return GameDesktop();
+}
+void XDesktop::SetGame(XDesktop* desktop) {
+    GameDesktop() = desktop;
+}
 
 void XDesktop::ForgetWindow(XWindow* window) {
     for (XDesktop* d : LiveDesktops()) {

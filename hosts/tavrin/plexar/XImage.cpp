@@ -29,9 +29,13 @@ void CImageLoader::SetImageSize(const std::string& path, int width, int height) 
     Table().sizes[Key(path)] = {width, height};
 }
 
-void CImageLoader::ClearImageSizes() { Table().sizes.clear(); }
+void CImageLoader::ClearImageSizes() {
+    Table().sizes.clear();
+}
 
-int CImageLoader::LiveCount() { return Table().live; }
+int CImageLoader::LiveCount() {
+    return Table().live;
+}
 
 IBitmap CImageLoader::LoadImageA(const char* relativePath) {
     if (!relativePath) return nullptr;

@@ -5,8 +5,12 @@ void XItem::OnDraw(XCanvas&, int, int, const XRect&) {}
 void XItem::Emit() {}
 void XItem::OnMouseExit() {}
 
-int XItemText::GetWidth() const { return m_Font ? m_Font->GetTextWidth(m_Text) : 0; }
-int XItemText::GetHeight() const { return m_Font ? m_Font->GetHeight() : kXFontHeight; }
+int XItemText::GetWidth() const {
+    return m_Font ? m_Font->GetTextWidth(m_Text) : 0;
+}
+int XItemText::GetHeight() const {
+    return m_Font ? m_Font->GetHeight() : kXFontHeight;
+}
 
 void XItemText::OnDraw(XCanvas& canvas, int x, int y, const XRect& clip) {
     canvas.DrawText(x, y, m_Text, m_Color, clip);
@@ -25,7 +29,9 @@ int XItemImage::GetWidth() const {
     return m_Bitmap ? m_Bitmap->width / m_Frames : 0;
 }
 
-int XItemImage::GetHeight() const { return m_Bitmap ? m_Bitmap->height : 0; }
+int XItemImage::GetHeight() const {
+    return m_Bitmap ? m_Bitmap->height : 0;
+}
 
 void XItemImage::OnDraw(XCanvas& canvas, int x, int y, const XRect& clip) {
     if (m_Bitmap) canvas.DrawImage(x, y, *m_Bitmap, clip);

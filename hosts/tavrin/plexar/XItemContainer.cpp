@@ -14,7 +14,9 @@ void XItemContainer::Clear() {
     m_TopLine = 0;
 }
 
-void XItemContainer::NewLine() { m_Lines.emplace_back(); }
+void XItemContainer::NewLine() {
+    m_Lines.emplace_back();
+}
 
 bool XItemContainer::AddItem(XItem* item, int newLine, int, int) {
     if (!item || ItemCount() >= m_Capacity) return false;
@@ -28,7 +30,9 @@ void XItemContainer::BringToTopLine(int line) {
     m_TopLine = std::clamp(line, 0, std::max(0, GetLineCount() - 1));
 }
 
-int XItemContainer::GetMaxValidWidth() { return m_Width; }
+int XItemContainer::GetMaxValidWidth() {
+    return m_Width;
+}
 
 int XItemContainer::GetLineWidth(int line) const {
     if (line < 0 || line >= GetLineCount()) return 0;
@@ -37,7 +41,9 @@ int XItemContainer::GetLineWidth(int line) const {
     return width;
 }
 
-int XItemContainer::GetLastLineWidth() const { return GetLineWidth(GetLineCount() - 1); }
+int XItemContainer::GetLastLineWidth() const {
+    return GetLineWidth(GetLineCount() - 1);
+}
 
 const std::vector<std::unique_ptr<XItem>>& XItemContainer::GetLine(int line) const {
     static const std::vector<std::unique_ptr<XItem>> kNone;

@@ -7,11 +7,17 @@ int XMainWnd::OnMouseDown(int, int, XPoint) {
     return kMouseHandled;
 }
 
-int XMainWnd::OnMouseMove(int, XPoint) { return kMouseHandled; }
+int XMainWnd::OnMouseMove(int, XPoint) {
+    return kMouseHandled;
+}
 
-bool XMainWnd::CanEscape() { return true; }
+bool XMainWnd::CanEscape() {
+    return true;
+}
 
-void XMainWnd::OnEscape() { SetVisible(0); }
+void XMainWnd::OnEscape() {
+    SetVisible(0);
+}
 
 void XMainWnd::BringToTopLevel() {
     if (m_Parent) m_Parent->RaiseChild(this);

@@ -8,8 +8,8 @@ void XTimeAxis::AddTimer(int id, ITimerSink* sink, std::uint32_t periodMs) {
     if (!sink) return;
     RemoveTimer(id, sink);
     // A zero period would fire without end inside one Update.
-    m_Timers.push_back({id, sink, std::max<std::uint32_t>(periodMs, 1), GetTickCount(),
-                        m_NextSerial++});
+    m_Timers.push_back(
+        {id, sink, std::max<std::uint32_t>(periodMs, 1), GetTickCount(), m_NextSerial++});
 }
 
 void XTimeAxis::RemoveTimer(int id, ITimerSink* sink) {

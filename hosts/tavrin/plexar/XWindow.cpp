@@ -16,16 +16,22 @@ XWindow::~XWindow() {
     if (m_Parent) m_Parent->RemoveWindow(this);
 }
 
-void XWindow::Release() { DestroyWindow(); }
+void XWindow::Release() {
+    DestroyWindow();
+}
 
-bool XWindow::IsTransparent() { return false; }
+bool XWindow::IsTransparent() {
+    return false;
+}
 
 void XWindow::SetVisible(int visible) {
     m_Visible = visible != 0;
     InvalidRect();
 }
 
-void XWindow::SetEnabled(int enabled) { m_Enabled = enabled != 0; }
+void XWindow::SetEnabled(int enabled) {
+    m_Enabled = enabled != 0;
+}
 
 void XWindow::AddWindow(XWindow* child) {
     if (!child || child == this) return;
@@ -72,7 +78,9 @@ XRect XWindow::GetWindowRect() {
     return {x, y, x + m_Width, y + m_Height};
 }
 
-XRect XWindow::GetClientRect() { return {0, 0, m_Width, m_Height}; }
+XRect XWindow::GetClientRect() {
+    return {0, 0, m_Width, m_Height};
+}
 
 void XWindow::MoveWindow(int x, int y, int width, int height) {
     m_X = x;
@@ -81,40 +89,60 @@ void XWindow::MoveWindow(int x, int y, int width, int height) {
     m_Height = std::max(0, height);
 }
 
-int XWindow::GetWidth() { return m_Width; }
-int XWindow::GetHeight() { return m_Height; }
-void XWindow::InvalidRect() { ++m_InvalidCount; }
+int XWindow::GetWidth() {
+    return m_Width;
+}
+int XWindow::GetHeight() {
+    return m_Height;
+}
+void XWindow::InvalidRect() {
+    ++m_InvalidCount;
+}
 
 void XWindow::SetWindowTextA(const char* text) {
     m_Text = text ? text : "";
     OnTextChanged();
 }
 
-const char* XWindow::GetWindowTextA() { return m_Text.c_str(); }
+const char* XWindow::GetWindowTextA() {
+    return m_Text.c_str();
+}
 
-void XWindow::ToolTipSetInfo(IBitmap picture, const char* text, WPixel textColor,
-                             WPixel backColor, int flags) {
+void XWindow::ToolTipSetInfo(IBitmap picture, const char* text, WPixel textColor, WPixel backColor,
+                             int flags) {
     m_ToolTip = {picture, text ? text : "", textColor, backColor, flags, m_ToolTip.at};
 }
 
-void XWindow::ToolTipMoveTo(int x, int y) { m_ToolTip.at = {x, y}; }
+void XWindow::ToolTipMoveTo(int x, int y) {
+    m_ToolTip.at = {x, y};
+}
 
 void XWindow::OtherToolTipSetInfo(IBitmap picture, const char* text, WPixel textColor,
                                   WPixel backColor, int flags) {
     m_OtherToolTip = {picture, text ? text : "", textColor, backColor, flags, m_OtherToolTip.at};
 }
 
-void XWindow::OtherToolTipMoveTo(int x, int y) { m_OtherToolTip.at = {x, y}; }
+void XWindow::OtherToolTipMoveTo(int x, int y) {
+    m_OtherToolTip.at = {x, y};
+}
 
-void XWindow::SetID(int id) { m_Id = id; }
-int XWindow::GetID() { return m_Id; }
-XWindow* XWindow::GetParent() { return m_Parent; }
+void XWindow::SetID(int id) {
+    m_Id = id;
+}
+int XWindow::GetID() {
+    return m_Id;
+}
+XWindow* XWindow::GetParent() {
+    return m_Parent;
+}
 void XWindow::SetParent(XWindow* parent) {
     if (parent == m_Parent) return;
     if (m_Parent) m_Parent->RemoveWindow(this);
     m_Parent = parent;
 }
-int XWindow::GetWindowType() { return static_cast<int>(XWindowKind::Window); }
+int XWindow::GetWindowType() {
+    return static_cast<int>(XWindowKind::Window);
+}
 
 XWindow* XWindow::GetChildWindowFromPoint(int x, int y) {
     for (auto it = m_Children.rbegin(); it != m_Children.rend(); ++it) {
@@ -126,18 +154,38 @@ XWindow* XWindow::GetChildWindowFromPoint(int x, int y) {
     return nullptr;
 }
 
-void XWindow::SetResObject(IResObject* res) { m_Res = res; }
-IResObject* XWindow::GetResObject() { return m_Res; }
+void XWindow::SetResObject(IResObject* res) {
+    m_Res = res;
+}
+IResObject* XWindow::GetResObject() {
+    return m_Res;
+}
 void XWindow::LoadAllImage() {}
 void XWindow::ReleaseAllImage() {}
-int XWindow::OnMouseDown(int, int, XPoint) { return kMousePassThrough; }
-int XWindow::OnMouseUp(int, int, XPoint) { return kMousePassThrough; }
-int XWindow::OnMouseMove(int, XPoint) { return kMousePassThrough; }
-int XWindow::OnMouseWheel(int, int, XPoint) { return kMousePassThrough; }
-int XWindow::OnKeyDown(int, int) { return -1; }
-int XWindow::OnKeyUp(int, int) { return -1; }
-int XWindow::OnChar(int, int) { return -1; }
-int XWindow::OnAccelKey(int, int) { return -1; }
+int XWindow::OnMouseDown(int, int, XPoint) {
+    return kMousePassThrough;
+}
+int XWindow::OnMouseUp(int, int, XPoint) {
+    return kMousePassThrough;
+}
+int XWindow::OnMouseMove(int, XPoint) {
+    return kMousePassThrough;
+}
+int XWindow::OnMouseWheel(int, int, XPoint) {
+    return kMousePassThrough;
+}
+int XWindow::OnKeyDown(int, int) {
+    return -1;
+}
+int XWindow::OnKeyUp(int, int) {
+    return -1;
+}
+int XWindow::OnChar(int, int) {
+    return -1;
+}
+int XWindow::OnAccelKey(int, int) {
+    return -1;
+}
 void XWindow::PostExitMessage() {}
 void XWindow::OnSetFocus() {}
 void XWindow::OnKillFocus() {}
@@ -159,9 +207,13 @@ void XWindow::OnEraseBkgnd(XCanvas&) {}
 int XWindow::OnMessage(int message, std::uintptr_t word1, std::uintptr_t word2) {
     return DefMessage(message, word1, word2);
 }
-int XWindow::DefMessage(int, std::uintptr_t, std::uintptr_t) { return 0; }
+int XWindow::DefMessage(int, std::uintptr_t, std::uintptr_t) {
+    return 0;
+}
 
-void XWindow::DestroyWindow() { delete this; }
+void XWindow::DestroyWindow() {
+    delete this;
+}
 
 XDesktop* XWindow::GetDesktop() {
     XWindow* w = this;

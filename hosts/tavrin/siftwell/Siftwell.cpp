@@ -22,7 +22,8 @@ public:
         bool changed = false;
         for (const std::string& w : Words()) {
             if (w.empty()) continue;
-            for (std::size_t at = s.find(w); at != std::string::npos; at = s.find(w, at + w.size())) {
+            for (std::size_t at = s.find(w); at != std::string::npos;
+                 at = s.find(w, at + w.size())) {
                 s.replace(at, w.size(), std::string(w.size(), '*'));
                 changed = true;
             }
