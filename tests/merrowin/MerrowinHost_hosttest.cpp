@@ -68,6 +68,14 @@ TEST_F(HostTest, FactoriesRefuseWhatTheyDoNotServe) {
     EXPECT_EQ(m_createSelector(&IID_IEmotionSelector, 0x02010000), nullptr);
 }
 
+TEST_F(HostTest, BrowserDialogMembersAreExported) {
+    for (const char* name :
+         {"_ZN14CBrowserDialog9SetUpLoadEv", "_ZN14CBrowserDialog14RectifyControlEii",
+          "_ZN14CBrowserDialog8DrawViewEP3CDC", "_ZN14CBrowserDialogC1Ev"}) {
+        EXPECT_NE(dlsym(m_library, name), nullptr) << name;
+    }
+}
+
 TEST_F(HostTest, CountChatEmotionAndTheExportedFilter) {
     EXPECT_EQ(m_count(plat::gbk(u8"/笑/笑/笑/笑/笑/笑/笑").c_str(), 7, 0, 0), 5);
     EXPECT_EQ(m_count(nullptr, 7, 0, 0), 0);

@@ -447,6 +447,18 @@ TEST_F(ProxyTest, SaveAndLoadMessageRoundTrip) {
     EXPECT_FALSE(m_proxy->LoadMessage("C:\\Host\\none.txt"));
 }
 
+TEST_F(ProxyTest, EmotionOfANegativePageIsShownAsItsCode) {
+    WriteFile("data/ChatEmotion/Emotion.xml",
+              "<EmotionConfig><EmotionList pageIndex=\"-1\"/>"
+              "<Emotion index=\"3\" emotion=\"/hide\" path=\"a.gif\"/></EmotionConfig>");
+    CEmotionConfig hidden(CataloguePath());
+    m_proxy->SetCatalogue(&hidden);
+    AttachEdit();
+    ASSERT_TRUE(m_proxy->ChatLine("Tom", 1, "x/hide"));
+    EXPECT_EQ(DescribeLines(m_edit),
+              std::vector<std::string>{"L<1:Tom|T#ffffff:说：|T#ffffff:x|T#ffffff:/hide"});
+}
+
 TEST(NumberGrouping, GroupsOfFourFromTheRightWithTheSignFirst) {
     const std::pair<long long, const char*> cases[] = {
         {0, "0"},
