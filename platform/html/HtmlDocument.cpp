@@ -51,11 +51,30 @@ void Walk(xmlNode* n, F&& f) {
     }
 }
 
+// Pre-order walk that stops as soon as f returns true; returns that node.
+template <typename F>
+xmlNode* FindNode(xmlNode* n, F&& f) {
+    for (; n != nullptr; n = n->next) {
+        if (IsElement(n) && f(n)) return n;
+        if (xmlNode* in = FindNode(n->children, f)) return in;
+    }
+    return nullptr;
+}
+
+// Compares an attribute's value without copying it.
 bool HasAttrValue(xmlNode* n, const char* attr, const std::string& value) {
-    xmlChar* v = xmlGetProp(n, BAD_CAST attr);
-    const bool same = v != nullptr && value == reinterpret_cast<const char*>(v);
-    xmlFree(v);
-    return same;
+    for (xmlAttr* a = n->properties; a != nullptr; a = a->next) {
+        if (xmlStrcasecmp(a->name, BAD_CAST attr) != 0) continue;
+        xmlNode* text = a->children;
+        if (text != nullptr && text->next == nullptr && text->type == XML_TEXT_NODE)
+            return text->content != nullptr &&
+                   value == reinterpret_cast<const char*>(text->content);
+        xmlChar* v = xmlNodeGetContent(reinterpret_cast<xmlNode*>(a));
+        const bool same = v != nullptr && value == reinterpret_cast<const char*>(v);
+        xmlFree(v);
+        return same;
+    }
+    return false;
 }
 
 // Parses a fragment in a document of its own and returns copies of its nodes
@@ -91,6 +110,18 @@ std::u16string DumpNode(xmlDoc* doc, xmlNode* n) {
     std::u16string s = Wide(xmlBufferContent(buf));
     xmlBufferFree(buf);
     return s;
+}
+
+bool IsBlockLine(const xmlNode* n) {
+    return IsElement(n) && (xmlStrcasecmp(n->name, BAD_CAST "div") == 0 ||
+                            xmlStrcasecmp(n->name, BAD_CAST "br") == 0);
+}
+
+// Block lines in n and its subtree.
+std::size_t BlockLinesIn(xmlNode* n) {
+    std::size_t count = IsBlockLine(n) ? 1 : 0;
+    for (xmlNode* c = n->children; c != nullptr; c = c->next) count += BlockLinesIn(c);
+    return count;
 }
 
 std::u16string Lower(std::u16string_view s) {
@@ -132,6 +163,14 @@ HtmlDocument::HtmlDocument() {
     xmlInitParser();
 }
 
+void HtmlDocument::Unlinked(xmlNode* n) {
+    m_blockLines -= std::min(m_blockLines, BlockLinesIn(n));
+}
+
+void HtmlDocument::Linked(xmlNode* n) {
+    m_blockLines += BlockLinesIn(n);
+}
+
 HtmlDocument::~HtmlDocument() {
     if (m_doc != nullptr) xmlFreeDoc(m_doc);
 }
@@ -141,6 +180,7 @@ bool HtmlDocument::Load(std::u16string_view html) {
     const std::string text = Utf8(html);
     m_doc =
         htmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", kParseOptions);
+    m_blockLines = m_doc ? BlockLinesIn(reinterpret_cast<xmlNode*>(m_doc)) : 0;
     return m_doc != nullptr;
 }
 
@@ -151,11 +191,8 @@ HtmlElement HtmlDocument::Body() const {
 HtmlElement HtmlDocument::GetElementById(std::u16string_view id) const {
     if (m_doc == nullptr) return nullptr;
     const std::string want = Utf8(id);
-    xmlNode* found = nullptr;
-    Walk(xmlDocGetRootElement(m_doc), [&](xmlNode* n) {
-        if (found == nullptr && HasAttrValue(n, "id", want)) found = n;
-    });
-    return found;
+    return FindNode(xmlDocGetRootElement(m_doc),
+                    [&](xmlNode* n) { return HasAttrValue(n, "id", want); });
 }
 
 std::vector<HtmlElement> HtmlDocument::GetElementsByName(std::u16string_view name) const {
@@ -180,9 +217,11 @@ bool HtmlDocument::RemoveFirstChild(HtmlElement e) {
     while (e->children != first) {
         xmlNode* t = e->children;
         xmlUnlinkNode(t);
+        Unlinked(t);
         xmlFreeNode(t);
     }
     xmlUnlinkNode(first);
+    Unlinked(first);
     xmlFreeNode(first);
     return true;
 }
@@ -192,6 +231,7 @@ void HtmlDocument::RemoveAllChildren(HtmlElement e) {
     while (e->children != nullptr) {
         xmlNode* c = e->children;
         xmlUnlinkNode(c);
+        Unlinked(c);
         xmlFreeNode(c);
     }
 }
@@ -204,6 +244,7 @@ bool HtmlDocument::InsertAdjacentHtml(HtmlElement e, std::u16string_view where,
     if (!outside && w != u"afterbegin" && w != u"beforeend") return false;
     if (outside && e->parent == nullptr) return false;
     auto nodes = ParseFragment(m_doc, html);
+    for (xmlNode* n : nodes) Linked(n);
     if (w == u"beforeend") {
         for (xmlNode* n : nodes) xmlAddChild(e, n);
     } else if (w == u"afterbegin") {
@@ -229,6 +270,7 @@ bool HtmlDocument::SetOuterHtml(HtmlElement e, std::u16string_view html) {
     if (e == nullptr || e->parent == nullptr) return false;
     InsertAdjacentHtml(e, u"beforeBegin", html);
     xmlUnlinkNode(e);
+    Unlinked(e);
     xmlFreeNode(e);
     return true;
 }

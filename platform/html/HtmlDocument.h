@@ -62,6 +62,10 @@ public:
     // Elements under e (e excluded) whose tag is one of tags, any case.
     std::size_t CountDescendants(HtmlElement e, std::initializer_list<const char*> tags) const;
 
+    // Number of div and br elements in the document, kept as it changes;
+    // the browser view's layout counts lines with it.
+    std::size_t BlockLineCount() const { return m_blockLines; }
+
     // The texts of every <script> element, in document order.
     std::vector<std::u16string> ScriptTexts() const;
 
@@ -70,7 +74,11 @@ public:
     std::string Serialize(const char* encoding = "GB2312") const;
 
 private:
+    void Unlinked(_xmlNode* n);
+    void Linked(_xmlNode* n);
+
     _xmlDoc* m_doc = nullptr;
+    std::size_t m_blockLines = 0;
 };
 
 }  // namespace plat

@@ -79,8 +79,7 @@ bool HtmlView::ExecScript(std::u16string_view script, std::u16string_view langua
 }
 
 LONG HtmlView::ScrollHeight() const {
-    return 2 * kPageMarginPx + kLineHeightPx * static_cast<LONG>(m_document.CountDescendants(
-                                                   m_document.Body(), {"div", "br"}));
+    return 2 * kPageMarginPx + kLineHeightPx * static_cast<LONG>(m_document.BlockLineCount());
 }
 
 void HtmlView::ScrollTo(LONG /*x*/, LONG y) {
