@@ -134,8 +134,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         answer.Add(CVariant(row));
         core.m_session.Deliver(answer);
     }
+    {
+        CDataSet page;
+        page.SetCmdId(14008);
+        page.SetReqNo(svc->RequestRoomList(0, true));
+        page.Add(CVariant(0));
+        page.Add(CVariant(5));
+        CVariantList rows;
+        for (int i = 0; i < 3; ++i) {
+            CVariantList row;
+            const char* const ids[] = {"g1", "p1", "x"};
+            for (const CVariant& v :
+                 {CVariant(ids[i]), CVariant(i == 1 ? 0 : 1), CVariant("n"), CVariant(2),
+                  CVariant(i == 1 ? "u2" : ""), CVariant(0), CVariant(""), CVariant(1), CVariant(0),
+                  CVariant(std::int64_t{i + 1}), CVariant(0), CVariant(""), CVariant(i + 1),
+                  CVariant(std::int64_t{100 - i})}) {
+                row.push_back(v);
+            }
+            rows.push_back(CVariant(row));
+        }
+        page.Add(CVariant(rows));
+        page.Add(CVariant(6));
+        core.m_session.Deliver(page);
+    }
     std::vector<std::uint16_t> numbers;
-    numbers.push_back(svc->RequestRoomList(0, true));
+    numbers.push_back(svc->RequestRoomList(0, false));
     numbers.push_back(svc->EnterRoom("g2"));
     numbers.push_back(svc->CreateRoom({"u2", "u3"}, "new"));
     numbers.push_back(svc->SyncRoom("g1"));

@@ -1,5 +1,6 @@
 #include "hosts/quelm/SessionPlayer.h"
 
+#include <cstdlib>
 #include <sstream>
 
 namespace Vosk {

@@ -3,8 +3,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "hosts/quelm/ChatRoomService.h"
 #include "hosts/quelm/FakeCore.h"
+#include "hosts/quelm/SessionPlayer.h"
 
 namespace {
 
@@ -86,6 +90,30 @@ TEST_F(QuelmLibrary, NullCoreGivesAServiceThatSendsNothing) {
     EXPECT_EQ(service->EnterRoom("g1"), 0);
     EXPECT_EQ(service->SendText("g1", "hi", "k"), 0);
     finalize();
+}
+
+TEST_F(QuelmLibrary, SampleSessionPlaysThrough) {
+    std::ifstream in(CHAT_SOURCE_DIR "/samples/quelm/session.txt");
+    ASSERT_TRUE(in);
+    std::ostringstream out;
+    int failures = 0;
+    {
+        Vosk::SessionPlayer player({initialize, finalize, queryService}, out);
+        ASSERT_TRUE(player.Start());
+        std::string line;
+        int number = 0;
+        while (std::getline(in, line)) failures += player.Play(line, ++number) ? 0 : 1;
+        EXPECT_FALSE(player.Play("no such action", 99));
+    }
+    const std::string transcript = out.str();
+    EXPECT_EQ(failures, 0) << transcript;
+    for (const char* expected : {"ui: list p1 \"Ann\" unread 4 last 9 at 900", "ui: unread total 7",
+                                 "host: room[g1].OnTyping(u3)", "host: room[g1].Close",
+                                 "ui: unread total 0", "host: observer.OnRoomEntered(0,g1)",
+                                 "room g1: u3: lunch?", "error: line 99 not understood"}) {
+        EXPECT_NE(transcript.find(expected), std::string::npos) << expected;
+    }
+    EXPECT_EQ(transcript.find("OnTyping(u9)"), std::string::npos);
 }
 
 }  // namespace
