@@ -4,7 +4,7 @@
 #include "mfc/WinApp.h"
 #include "ondise/RoomData.h"
 
-volatile int g_bUserCompareRun = 0;
+std::atomic<int> g_bUserCompareRun{0};
 
 namespace {
 const char16_t kEveryoneNick[] = u"大家";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -83,7 +84,7 @@ private:
 };
 
 // The module's run flag of the look-alike watch worker.
-extern volatile int g_bUserCompareRun;
+extern std::atomic<int> g_bUserCompareRun;
 
 // The one module object.
 CChatCtrl& TheChatCtrl();
