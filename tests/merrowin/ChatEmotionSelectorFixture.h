@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +20,7 @@
 #include "merrowin/ChatEmotionSelector.h"
 #include "merrowin/EmotionConfig.h"
 #include "merrowin/EmotionSelectorResource.h"
+#include "win32/Clock.h"
 #include "win32/CodePage.h"
 #include "win32/Files.h"
 
@@ -44,12 +47,58 @@ inline int IndexOf(int pageIndex, int position) {
     return pageIndex * 100 + position;
 }
 
-// A GIF of palette-indexed frames (at most four colours). Every code is a
-// literal and the table is cleared before it would grow, so the encoder
-// needs no dictionary.
+// LZW as a GIF writer packs it: codes grow from minCodeBits + 1 to 12 bits,
+// and the table starts again with a clear code when it is full.
+inline std::vector<std::uint8_t> EncodeLzw(const std::vector<std::uint8_t>& indices,
+                                           int minCodeBits) {
+    std::vector<std::uint8_t> out;
+    std::size_t bitCount = 0;
+    int bits = minCodeBits + 1;
+    auto put = [&](int code) {
+        for (int b = 0; b < bits; ++b, ++bitCount) {
+            if (out.size() * 8 <= bitCount) out.push_back(0);
+            if (code & (1 << b))
+                out[bitCount / 8] |= static_cast<std::uint8_t>(1 << (bitCount % 8));
+        }
+    };
+    const int clear = 1 << minCodeBits;
+    std::map<std::pair<int, int>, int> table;
+    int next = clear + 2;
+    put(clear);
+    if (indices.empty()) {
+        put(clear + 1);
+        return out;
+    }
+    int prefix = indices[0];
+    for (std::size_t i = 1; i < indices.size(); ++i) {
+        const int c = indices[i];
+        const auto found = table.find({prefix, c});
+        if (found != table.end()) {
+            prefix = found->second;
+            continue;
+        }
+        put(prefix);
+        if (next < 4096) {
+            table[{prefix, c}] = next++;
+            if (next > (1 << bits) && bits < 12) ++bits;
+        } else {
+            put(clear);
+            table.clear();
+            next = clear + 2;
+            bits = minCodeBits + 1;
+        }
+        prefix = c;
+    }
+    put(prefix);
+    put(clear + 1);
+    return out;
+}
+
+// A GIF of palette-indexed frames (at most four colours), each shown for
+// delayCentiseconds; transparent is a palette index or -1.
 inline std::string EncodeGif(int width, int height, const std::vector<COLORREF>& palette,
                              const std::vector<std::vector<std::uint8_t>>& frames,
-                             int delayCentiseconds = 10) {
+                             int delayCentiseconds = 10, int transparent = -1) {
     std::string out = "GIF89a";
     auto word = [&out](int v) {
         out += static_cast<char>(v & 0xFF);
@@ -68,9 +117,9 @@ inline std::string EncodeGif(int width, int height, const std::vector<COLORREF>&
     }
     for (const auto& frame : frames) {
         out += "\x21\xF9\x04";
-        out += '\0';
+        out += static_cast<char>(transparent >= 0 ? 1 : 0);
         word(delayCentiseconds);
-        out += '\0';
+        out += static_cast<char>(transparent >= 0 ? transparent : 0);
         out += '\0';
         out += '\x2C';
         word(0);
@@ -79,24 +128,11 @@ inline std::string EncodeGif(int width, int height, const std::vector<COLORREF>&
         word(height);
         out += '\0';
         out += '\x02';  // minimum code size
-        std::vector<std::uint8_t> bits;
-        std::size_t bitCount = 0;
-        auto put = [&](int code) {
-            for (int b = 0; b < 3; ++b, ++bitCount) {
-                if (bits.size() * 8 <= bitCount) bits.push_back(0);
-                if (code & (1 << b))
-                    bits[bitCount / 8] |= static_cast<std::uint8_t>(1 << (bitCount % 8));
-            }
-        };
-        for (std::size_t i = 0; i < frame.size(); ++i) {
-            if (i % 2 == 0) put(4);  // clear
-            put(frame[i]);
-        }
-        put(5);  // end
-        for (std::size_t i = 0; i < bits.size(); i += 255) {
-            const std::size_t n = std::min<std::size_t>(255, bits.size() - i);
+        const std::vector<std::uint8_t> data = EncodeLzw(frame, 2);
+        for (std::size_t i = 0; i < data.size(); i += 255) {
+            const std::size_t n = std::min<std::size_t>(255, data.size() - i);
             out += static_cast<char>(n);
-            out.append(reinterpret_cast<const char*>(bits.data() + i), n);
+            out.append(reinterpret_cast<const char*>(data.data() + i), n);
         }
         out += '\0';
     }
@@ -134,6 +170,7 @@ protected:
         m_oldRoot = plat::FileRoot();
         plat::SetFileRoot(m_folder.string());
         plat::ResetWindows();
+        plat::ResetClock();
         CSkinImageManager::getSingleton().RemoveAll();
         CEmotionSelectorResources::ClearHistory();
         RECT area{0, 0, 800, 600};

@@ -1,0 +1,148 @@
+// The hover preview: the GIF player behind it, its frame and its centring.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gdi/Gdi.h"
+#include "hosts/merrowin/orrinet/GifAnimateDecoder.h"
+#include "hosts/merrowin/veskel/SkinToolTipCtrl.h"
+#include "merrowin/ChatEmotionSelector.h"
+#include "tests/merrowin/ChatEmotionSelectorFixture.h"
+#include "win32/Clock.h"
+
+using namespace selector_test;
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+class SelectorPreview : public SelectorFixture {
+protected:
+    CChatEmotionSelectWnd& HoverFirstCell() {
+        MakeSelector({{0, 3}}).ShowAt(&m_host, 100, 50);
+        Move(Grid(0), CellX(0), CellY(0));
+        return Grid(0);
+    }
+    const plat::Bitmap& Painted(CWnd& window) {
+        plat::PaintWindow(window.GetSafeHwnd());
+        return *plat::WindowSurface(window.GetSafeHwnd());
+    }
+};
+
+TEST_F(SelectorPreview, PlaysTheHotEmotionCentredInsideItsFrame) {
+    WriteGif(0, 0);
+    CChatEmotionShowFloatWnd& preview = HoverFirstCell().Preview();
+    const CxGifAnimate& player = preview.Player();
+    EXPECT_EQ(player.GetFrameCount(), 2);
+    EXPECT_EQ(player.GetAnimateWidth(), kGifSide);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_TRUE(player.IsLooping());
+    const plat::Bitmap& shown = Painted(preview);
+    ASSERT_EQ(shown.width, 46);
+    // The frame: one pixel inside the client rectangle, in the border colour.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+             {1, 1}, {45, 1}, {45, 45}, {1, 45}, {23, 1}, {1, 23}, {45, 23}, {23, 45}}) {
+        EXPECT_EQ(shown.At(x, y), CChatEmotionShowFloatWnd::kBorderColour) << x << "," << y;
+    }
+    EXPECT_EQ(shown.At(0, 0), kWhite);
+    // 20 × 20 picture centred in 46 × 46: from (13, 13) to (32, 32).
+    EXPECT_EQ(shown.At(13, 13), kRed);
+    EXPECT_EQ(shown.At(32, 32), kRed);
+    EXPECT_EQ(shown.At(12, 12), kWhite);
+    EXPECT_EQ(shown.At(33, 33), kWhite);
+}
+
+TEST_F(SelectorPreview, AFrameChangeRepaintsTheNextPicture) {
+    WriteGif(0, 0);
+    CChatEmotionShowFloatWnd& preview = HoverFirstCell().Preview();
+    Painted(preview);
+    EXPECT_FALSE(plat::IsInvalid(preview.GetSafeHwnd()));
+    preview.Player().NextFrame();
+    EXPECT_TRUE(plat::IsInvalid(preview.GetSafeHwnd()));
+    EXPECT_EQ(Painted(preview).At(13, 13), kGreen);
+    // The clock drives it too: 100 ms later the loop is back at the first picture.
+    plat::AdvanceClock(100);
+    EXPECT_EQ(preview.Player().GetCurrentFrame(), 0);
+    EXPECT_TRUE(plat::IsInvalid(preview.GetSafeHwnd()));
+    EXPECT_EQ(Painted(preview).At(13, 13), kRed);
+}
+
+TEST_F(SelectorPreview, AMissingAnimationLeavesAnEmptyFrameAndStillShowsTheTooltip) {
+    CChatEmotionSelectWnd& grid = HoverFirstCell();
+    EXPECT_EQ(grid.Preview().Player().GetFrameCount(), 0);
+    EXPECT_FALSE(grid.Preview().Player().IsPlaying());
+    EXPECT_TRUE(grid.ToolTip()->IsWindowVisible());
+    const plat::Bitmap& shown = Painted(grid.Preview());
+    EXPECT_EQ(shown.At(1, 1), CChatEmotionShowFloatWnd::kBorderColour);
+    EXPECT_EQ(shown.At(23, 23), kWhite);
+}
+
+TEST_F(SelectorPreview, ReleasingTheSelectorWhileAnimatingStopsTheClockFromReachingIt) {
+    WriteGif(0, 0);
+    HoverFirstCell();
+    ReleaseSelector();
+    plat::AdvanceClock(1000);
+    EXPECT_TRUE(plat::ActiveTimers().empty());
+}
+
+TEST(GifAnimateDecoder, ReadsWholeFramesAndRefusesWhatIsNoGif) {
+    const std::vector<COLORREF> palette = {RGB(1, 1, 1), kRed, kGreen, RGB(0, 0, 255)};
+    const std::string good = EncodeGif(2, 2, palette, {{0, 1, 2, 3}, {3, 3, 3, 3}}, 0);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool ok;
+        std::size_t frames;
+    };
+    const std::vector<Case> cases = {
+        {"two frames", good, true, 2},
+        {"empty", "", false, 0},
+        {"header only", "GIF89a", false, 0},
+        {"another format", "\x89PNG\r\n\x1a\n" + good.substr(8), false, 0},
+        {"zero width", EncodeGif(0, 2, palette, {{}}), false, 0},
+        {"wider than the limit", EncodeGif(kGifMaxSide + 1, 1, palette, {{0}}), false, 0},
+        {"cut inside the second frame", good.substr(0, good.size() - 6), true, 1},
+        {"no image at all", good.substr(0, 6 + 7 + 12) + ";", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GifPicture picture;
+        EXPECT_EQ(DecodeGif(c.bytes, picture), c.ok);
+        EXPECT_EQ(picture.frames.size(), c.frames);
+    }
+    GifPicture picture;
+    ASSERT_TRUE(DecodeGif(good, picture));
+    EXPECT_EQ(picture.frames[0].pixels,
+              (std::vector<COLORREF>{palette[0], kRed, kGreen, palette[3]}));
+    EXPECT_EQ(picture.frames[1].pixels, std::vector<COLORREF>(4, palette[3]));
+    // No delay in the file: the default.
+    EXPECT_EQ(picture.frames[0].delayMs, kGifDefaultDelayMs);
+}
+
+TEST(GifAnimateDecoder, GrowsAndClearsItsCodeTableOnALargePicture) {
+    // Random pixels fill the 4096-entry table more than once.
+    std::mt19937 random(7);
+    const int width = 200, height = 100;
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(width * height));
+    for (auto& index : indices) index = static_cast<std::uint8_t>(random() % 4);
+    const std::vector<COLORREF> palette = {RGB(1, 1, 1), kRed, kGreen, RGB(0, 0, 255)};
+    GifPicture picture;
+    ASSERT_TRUE(DecodeGif(EncodeGif(width, height, palette, {indices}, 5, 0), picture));
+    ASSERT_EQ(picture.frames.size(), 1u);
+    EXPECT_EQ(picture.frames[0].delayMs, 50);
+    const auto& pixels = picture.frames[0].pixels;
+    ASSERT_EQ(pixels.size(), indices.size());
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        // Index 0 is transparent in this file.
+        const COLORREF expected = indices[i] == 0 ? kGifClear : palette[indices[i]];
+        if (pixels[i] != expected) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0u);
+}
+
+}  // namespace
