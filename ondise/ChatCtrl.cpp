@@ -48,11 +48,9 @@ void CChatCtrl::AddDefaultTarget() {
 }
 
 void CChatCtrl::InitFlowerTexts() {
-    for (int i = 0; i < ondise::kFlowerCount; ++i) {
-        m_strFlowerText[static_cast<std::size_t>(i)] =
-            ondise::kFlowerTable[static_cast<std::size_t>(i)].text;
-        m_strFlowerCode[static_cast<std::size_t>(i)] =
-            ondise::kFlowerTable[static_cast<std::size_t>(i)].code;
+    for (std::size_t i = 0; i < ondise::kFlowerTable.size(); ++i) {
+        m_strFlowerText[i] = ondise::kFlowerTable[i].text;
+        m_strFlowerCode[i] = ondise::kFlowerTable[i].code;
     }
 }
 
