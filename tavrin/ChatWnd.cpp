@@ -2,6 +2,7 @@
 
 #include "hosts/tavrin/plexar/XDesktop.h"
 #include "tavrin/ConsignBrowserWnd.h"
+#include "tavrin/FloatNoticeWnd.h"
 #include "tavrin/NoticeBarWnd.h"
 #include "tavrin/TavrinGlobals.h"
 
@@ -93,6 +94,10 @@ void ChatWnd::BuildChatPane(IResPackage* script) {
 void ChatWnd::BuildTopWindows(IResPackage* script) {
     XWindow* desktop = GetParent();
     if (!script || !desktop) return;
+    if (IResObject* res = script->GetObject(kFloatNoticeId)) {
+        m_FloatNotice = new FloatNoticeWnd;
+        m_FloatNotice->Create(m_Helper, desktop, res, kFloatNoticeId);
+    }
     if (IResObject* res = script->GetObject(kNoticeBarId)) {
         m_NoticeBar = new NoticeBarWnd;
         m_NoticeBar->Create(m_Helper, desktop, res, kNoticeBarId);
@@ -102,4 +107,13 @@ void ChatWnd::BuildTopWindows(IResPackage* script) {
         browser->Create(m_Helper, desktop, res, kConsignBrowserId);
         g_ConsignBrowser = browser;
     }
+}
+
+int ChatWnd::ShowFloatNotice(const std::string& text) {
+    if (m_FloatNotice) m_FloatNotice->AddLine(text);
+    return 1;
+}
+
+void ChatWnd::StartFloatNoticeTimer() {
+    if (m_FloatNotice) m_FloatNotice->StartTimer();
 }

@@ -1,7 +1,8 @@
 // The chat window, window 101. Built so far: its tree of stock buttons and
 // input lines, the chat pane with its view, the announcement bar and the
 // consignment browser, the record set, and the UI events of incoming
-// lines, announcements, the own name and the level value.
+// lines, announcements, the own name and the level value, and the
+// floating notices.
 #pragma once
 
 #include <array>
@@ -15,6 +16,7 @@
 #include "tavrin/ChatRecordSet.h"
 
 class ConsignBrowserWnd;
+class FloatNoticeWnd;
 class NoticeBarWnd;
 
 // GetWindowType of the chat window, so that a window 101 found on the
@@ -45,7 +47,12 @@ public:
                IResPackage* script);
     bool OnEvent(int event, UiWord word1, UiWord word2) override;
 
+    // Hands a text to the floating notice; returns 1.
+    int ShowFloatNotice(const std::string& text);
+    void StartFloatNoticeTimer();
+
     XChat* GetChatView() const { return m_ChatView; }
+    FloatNoticeWnd* GetFloatNotice() const { return m_FloatNotice; }
     XEdit* GetInputEdit() const { return m_InputEdit; }
     XEdit* GetTargetEdit() const { return m_TargetEdit; }
     NoticeBarWnd* GetNoticeBar() const { return m_NoticeBar; }
@@ -79,8 +86,9 @@ private:
     int m_DisplayMode = 0;
     int m_AutoScroll = 1;
     int m_CopyMode = 0;
-    XChat* m_ChatView = nullptr;          // child of the chat pane
-    NoticeBarWnd* m_NoticeBar = nullptr;  // owned by the desktop
+    XChat* m_ChatView = nullptr;              // child of the chat pane
+    NoticeBarWnd* m_NoticeBar = nullptr;      // owned by the desktop
+    FloatNoticeWnd* m_FloatNotice = nullptr;  // owned by the desktop
     ChatParser* m_Parser;
     IUiEventHub* m_UiHub = nullptr;  // the host's; it outlives the desktop's windows
 };

@@ -44,6 +44,7 @@ bool TavrinModule::Init() {
                    g_pChatScript);
     }
     WriteLog(g_traceHolder, " ChatWnd create ok!");
+    if (ChatWnd* wnd = FindChatWnd()) wnd->StartFloatNoticeTimer();
 
     if (!m_Observer.Init() || !m_Consign.Init()) {
         WriteLog(g_traceHolder, "tavrin m_Observer create error!");

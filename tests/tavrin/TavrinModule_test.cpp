@@ -7,6 +7,7 @@
 #include "hosts/tavrin/win32extra/DebugOutput.h"
 #include "tavrin/ChatWnd.h"
 #include "tavrin/ConsignBrowserWnd.h"
+#include "tavrin/FloatNoticeWnd.h"
 #include "tavrin/LibraryLoader.h"
 #include "tavrin/TavrinExports.h"
 #include "tavrin/TavrinGlobals.h"
@@ -161,6 +162,9 @@ TEST_F(ModuleTest, SuccessfulStart) {
     for (int i = 0; i <= 10; ++i) EXPECT_NE(wnd->GetButton(i), nullptr) << i;
     EXPECT_NE(g_ConsignBrowser, nullptr);
     EXPECT_FALSE(g_ConsignBrowser->IsVisible());
+    // Start-up re-armed the floating notice's timer at 100 ms.
+    ASSERT_NE(wnd->GetFloatNotice(), nullptr);
+    EXPECT_EQ(desktop->TimeAxis().Period(0, wnd->GetFloatNotice()), 100u);
     // Without the keyword-filter library the module still runs, unfiltered,
     // and it looked for the library only beside itself, by absolute path.
     EXPECT_EQ(g_pSiftwell, nullptr);

@@ -17,6 +17,7 @@ std::unique_ptr<ResPackage> MakeChatPackage() {
     chat->AddChild(XWindowKind::Edit, {300, 20, 400, 40});
     ResNode* pane = package->AddWindow(206, XWindowKind::MainWnd, {0, 300, 400, 500});
     pane->AddChild(XWindowKind::Chat, {0, 0, 400, 200});
+    package->AddWindow(209, XWindowKind::MainWnd, {0, 100, 300, 300});
     package->AddWindow(212, XWindowKind::MainWnd, {0, 0, 400, 20});
     package->AddWindow(213, XWindowKind::MainWnd, {100, 100, 500, 400});
     return package;

@@ -15,7 +15,8 @@ constexpr std::uint64_t kOwnId = 0x1122334455667788ull;
 constexpr const char* kScriptPath = "scp\\chatwnd.res";
 
 // Window 101 with its 13 children (0..10 buttons, 11 and 12 edits), the
-// chat pane 206 with its view, the announcement bar 212 and the
+// chat pane 206 with its view, the floating notice 209 (300 × 200 at
+// 0,100), the announcement bar 212 and the
 // consignment browser 213.
 std::unique_ptr<ResPackage> MakeChatPackage();
 

@@ -25,6 +25,13 @@ bool XTimeAxis::HasTimer(int id, const ITimerSink* sink) const {
                        [&](const Timer& t) { return t.id == id && t.sink == sink; });
 }
 
+std::uint32_t XTimeAxis::Period(int id, const ITimerSink* sink) const {
+    for (const Timer& t : m_Timers) {
+        if (t.id == id && t.sink == sink) return t.period;
+    }
+    return 0;
+}
+
 void XTimeAxis::Update() {
     const std::uint32_t now = GetTickCount();
     std::vector<std::uint64_t> due;

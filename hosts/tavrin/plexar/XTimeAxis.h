@@ -29,6 +29,8 @@ public:
     // Fires what fell due up to the current tick.
     void Update();
     bool HasTimer(int id, const ITimerSink* sink) const;
+    // The period of a timer, 0 when there is none.
+    std::uint32_t Period(int id, const ITimerSink* sink) const;
     std::size_t Count() const { return m_Timers.size(); }
 
 private:
