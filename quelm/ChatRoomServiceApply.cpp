@@ -90,28 +90,30 @@ void CChatRoomServiceImpl::ApplyRoomInfo(IChatRoom* room, const CDataSet& data, 
         room->SetNewestMessageTime(messages.front().m_nTime);
     }
 
-    bool notInvited = true;
-    if (m_invitedRooms.count(roomId) && !messages.empty()) {
-        const CChatMessage& first = messages.front();
-        const auto own = OwnUserId();
-        if (!own || first.m_strSenderId != *own) {
-            auto* profiles = LookUpService<IProfileService>(kProfileService);
-            const CProfile inviter =
-                profiles ? profiles->GetProfile(first.m_strSenderId.c_str()) : CProfile();
-            const CChatMessage firstCopy = first;
-            Notify(&IChatRoomServiceObserver::OnInvitedRoomReady, roomId, inviter.GetName(),
-                   firstCopy);
-        }
-        m_invitedRooms.erase(roomId);
-        notInvited = false;
-        // An observer may have closed the room.
-        if (!(room = FindRoom(roomId))) return;
-    }
-    room->SetInfoLoaded(notInvited, count);
+    const bool invited = AnnounceInvitation(roomId, messages);
+    // An observer may have closed the room.
+    if (invited && !(room = FindRoom(roomId))) return;
+    room->SetInfoLoaded(!invited, count);
     SetRoomStatus(room, row.at(3).int32Val());
     const std::vector<CReadMark> noMarks;
     room->AddMessages(0, &messages, &noMarks);
     FinishRoomUpdate(roomId, messages, previousNewestId);
+}
+
+// An invited room's first info names the inviter; true when the room was
+// one the user had been invited to.
+bool CChatRoomServiceImpl::AnnounceInvitation(const std::string& roomId,
+                                              const std::vector<CChatMessage>& messages) {
+    if (!m_invitedRooms.count(roomId) || messages.empty()) return false;
+    const CChatMessage first = messages.front();
+    m_invitedRooms.erase(roomId);
+    const auto own = OwnUserId();
+    if (own && first.m_strSenderId == *own) return true;
+    auto* profiles = LookUpService<IProfileService>(kProfileService);
+    const CProfile inviter =
+        profiles ? profiles->GetProfile(first.m_strSenderId.c_str()) : CProfile();
+    Notify(&IChatRoomServiceObserver::OnInvitedRoomReady, roomId, inviter.GetName(), first);
+    return true;
 }
 
 void CChatRoomServiceImpl::ApplySync(IChatRoom* room, const CDataSet& data, std::size_t base) {

@@ -28,6 +28,8 @@ public:
     static constexpr int kDefaultListLimit = 100;
     static constexpr int kDefaultPageSize = 50;
     static constexpr const char* kRequestDataKey = "optionalDataForChatService";
+    // The answer code of a room that no longer exists for the user.
+    static constexpr int kCodeRoomGone = 608;
 
     // Registers with the session, the profile store and the buddy list.
     CChatRoomServiceImpl();
@@ -133,6 +135,7 @@ private:
     IChatRoom* OpenNewRoom(int type, const std::string& roomId);
     void ApplyRoomInfo(IChatRoom* room, const CDataSet& data, std::size_t base, int count);
     void ApplySync(IChatRoom* room, const CDataSet& data, std::size_t base);
+    bool AnnounceInvitation(const std::string& roomId, const std::vector<CChatMessage>& messages);
     std::vector<CChatMessage> ReadMessages(const Tessary::CVariantList& rows);
     void StoreCollected();
     void FinishRoomUpdate(const std::string& roomId, const std::vector<CChatMessage>& messages,

@@ -5,6 +5,7 @@
 
 #include "quelm/ChatRoomServiceImpl.h"
 #include "quelm/Quelm.h"
+#include "quelm/RowReaders.h"
 
 namespace Vosk {
 
@@ -38,7 +39,6 @@ enum Command : int {
 
 constexpr int kCodeOk = 0;
 constexpr int kCodeAlreadyMember = 604;
-constexpr int kCodeRoomGone = 608;
 constexpr int kStatusOpened = 1;
 constexpr int kStateOpened = 1;
 constexpr int kAccountStateOnline = 2;
@@ -262,31 +262,11 @@ void CChatRoomServiceImpl::OnRoomListPage(const CDataSet& data) {
     if (m_nCursor == 0) m_roomList.Clear();
     std::vector<CProfile> peers;
     for (const auto& rowItem : data.GetAt(2).listVal().items()) {
-        const CVariantList& row = rowItem.listVal();
-        CChatRoomListItem item;
-        item.m_strRoomId = row.at(0).stringVal();
-        if (item.m_strRoomId.empty()) continue;  // an entry needs its key
-        item.m_nType = row.at(1).int32Val();
-        item.m_strName = row.at(2).stringVal();
-        item.m_nMemberCount = row.at(3).int32Val();
-        item.m_strPeerId = row.at(4).stringVal();
-        item.m_bFlag = row.at(7).int32Val() == 1;
-        item.m_nState = row.at(8).int32Val();
-        item.m_lastMessage.m_nId = row.at(9).int64Val();
-        item.m_lastMessage.m_nKind = row.at(10).int32Val();
-        item.m_lastMessage.m_optionalData.FromJson(row.at(11).stringVal());
-        item.m_nUnread = std::max(0, row.at(12).int32Val());
-        item.m_lastMessage.m_nTime = row.at(13).int64Val();
-        m_nCursor = item.m_lastMessage.m_nTime;
-        if (!item.m_strPeerId.empty()) {
-            CProfile peer;
-            peer.SetUserId(item.m_strPeerId);
-            peer.SetName(item.m_strName);
-            peer.SetStatus(row.at(5).int32Val());
-            peer.SetImage(row.at(6).stringVal());
-            peers.push_back(peer);
-        }
-        m_roomList.Put(item);
+        RoomListRow row = ReadRoomListRow(rowItem.listVal());
+        if (row.item.m_strRoomId.empty()) continue;  // an entry needs its key
+        m_nCursor = row.item.m_lastMessage.m_nTime;
+        if (row.peer) peers.push_back(*row.peer);
+        m_roomList.Put(row.item);
     }
     if (!peers.empty()) {
         if (auto* profiles = LookUpService<IProfileService>(kProfileService)) {

@@ -58,7 +58,7 @@ void CChatRoomServiceImpl::ApplyResultCode(int code, IChatRoom* room) {
         case 509:
             SetRoomStatus(room, kStatusError509);
             break;
-        case 608: {
+        case kCodeRoomGone: {
             const std::string roomId = room->GetId();
             SetRoomStatus(room, kStatusRoomGone);
             DropListEntry(roomId);

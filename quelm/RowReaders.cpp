@@ -1,5 +1,7 @@
 #include "quelm/RowReaders.h"
 
+#include <algorithm>
+
 #include "quelm/ChatRoomServiceImpl.h"
 
 namespace Vosk {
@@ -44,6 +46,31 @@ CProfile ReadSenderProfile(const Tessary::CVariantList& row) {
     profile.SetName(row.at(3).stringVal());
     profile.SetImage(row.at(4).stringVal());
     return profile;
+}
+
+RoomListRow ReadRoomListRow(const Tessary::CVariantList& row) {
+    RoomListRow out;
+    CChatRoomListItem& item = out.item;
+    item.m_strRoomId = row.at(0).stringVal();
+    item.m_nType = row.at(1).int32Val();
+    item.m_strName = row.at(2).stringVal();
+    item.m_nMemberCount = row.at(3).int32Val();
+    item.m_strPeerId = row.at(4).stringVal();
+    item.m_bFlag = row.at(7).int32Val() == 1;
+    item.m_nState = row.at(8).int32Val();
+    item.m_lastMessage.m_nId = row.at(9).int64Val();
+    item.m_lastMessage.m_nKind = row.at(10).int32Val();
+    item.m_lastMessage.m_optionalData.FromJson(row.at(11).stringVal());
+    item.m_nUnread = std::max(0, row.at(12).int32Val());  // a count is never negative
+    item.m_lastMessage.m_nTime = row.at(13).int64Val();
+    if (item.m_strPeerId.empty()) return out;
+    CProfile peer;
+    peer.SetUserId(item.m_strPeerId);
+    peer.SetName(item.m_strName);
+    peer.SetStatus(row.at(5).int32Val());
+    peer.SetImage(row.at(6).stringVal());
+    out.peer = peer;
+    return out;
 }
 
 CReadMark ReadReadMarkRow(const Tessary::CVariantList& row) {

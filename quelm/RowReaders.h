@@ -2,6 +2,7 @@
 // every missing or mistyped item reads as 0 or "".
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "hosts/quelm/ChatRecords.h"
@@ -26,6 +27,14 @@ MemberChange ReadMemberChangeRow(const Tessary::CVariantList& row);
 CChatMessage ReadMessageRow(const Tessary::CVariantList& row);
 // The sender of a message row as a profile, name taken as it comes.
 CProfile ReadSenderProfile(const Tessary::CVariantList& row);
+
+// A room-list row as a list entry, and the peer's profile when the row names
+// a peer (its name is the row's name).
+struct RoomListRow {
+    CChatRoomListItem item;
+    std::optional<CProfile> peer;
+};
+RoomListRow ReadRoomListRow(const Tessary::CVariantList& row);
 
 // A read-mark row; its text is the decimal of a number, or the text itself.
 CReadMark ReadReadMarkRow(const Tessary::CVariantList& row);

@@ -147,6 +147,15 @@ TEST_F(ServiceReceive, AnswersWithoutTheirRequestAreIgnored) {
     EXPECT_EQ(svc->GetLastDataSet().GetCmdId(), 14008);  // stored before the request was sought
 }
 
+TEST_F(ServiceReceive, CreateAnswerWithoutRoomIdMakesNoRoom) {
+    const std::uint16_t n = svc->CreateRoom({"a"}, "new");
+    Deliver(Set(14001, n, {0, "", L({L({"a"})}), InfoRoomRow(1, "new"), I64(1)}));
+    Deliver(Set(14001, n, {0, 42, L({L({"a"})}), InfoRoomRow(1, "new"), I64(1)}));
+    EXPECT_EQ(core.m_factory.CreatedCount(), 0);
+    EXPECT_TRUE(svc->GetRooms()->empty());
+    EXPECT_TRUE(observer.calls.empty());
+}
+
 TEST_F(ServiceReceive, UnknownCommandIsIgnoredAndAccepted) {
     CDataSet set = Set(12345, 0, {0, "x"});
     EXPECT_TRUE(svc->OnReceive(&set));
