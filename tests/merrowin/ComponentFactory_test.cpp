@@ -27,9 +27,19 @@ TEST(ComponentFactory, ProxyIsMadeForItsIdentifiersOverTheVersionTable) {
     }
 }
 
-TEST(ComponentFactory, SelectorRequestsFollowTheSameRule) {
+TEST(ComponentFactory, SelectorIsMadeUnderTheSameRule) {
     for (const GUID* iid : {&IID_IEmotionSelector, &IID_IComponent}) {
-        for (DWORD version : kAccepted) EXPECT_TRUE(IsEmotionSelectorRequest(iid, version));
+        for (DWORD version : kAccepted) {
+            SCOPED_TRACE(version);
+            EXPECT_TRUE(IsEmotionSelectorRequest(iid, version));
+            IEmotionSelector* selector = CreateEmotionSelector(iid, version);
+            ASSERT_NE(selector, nullptr);
+            EXPECT_EQ(selector->QueryInterface(&IID_IComponent, version), selector);
+            EXPECT_EQ(selector->QueryInterface(&IID_IEmotionSelector, version), selector);
+            EXPECT_EQ(selector->QueryInterface(&IID_IMessageProxy, version), nullptr);
+            // Never shown: released without any window.
+            EXPECT_TRUE(selector->Release());
+        }
         for (DWORD version : kRefused) {
             EXPECT_FALSE(IsEmotionSelectorRequest(iid, version));
             EXPECT_EQ(CreateEmotionSelector(iid, version), nullptr);

@@ -164,8 +164,12 @@ bool CSessionPlayer::Run(const std::vector<std::string>& fields) {
         long long version = kInterfaceVersion;
         if (!arg(1).empty() && !ToLong(arg(1), version)) return false;
         if (arg(0) == "selector") {
-            void* selector = m_exports.createSelector(iid, static_cast<DWORD>(version));
+            // The selector popup is not driven by these sessions: it is made,
+            // reported and released at once.
+            IEmotionSelector* selector = m_exports.createSelector(iid, static_cast<DWORD>(version));
             Report("CreateEmotionSelector", selector != nullptr ? "object" : "null");
+            if (selector != nullptr)
+                Report("selector Release", selector->Release() ? "true" : "false");
             return true;
         }
         IMessageProxy* proxy = m_exports.createProxy(iid, static_cast<DWORD>(version));

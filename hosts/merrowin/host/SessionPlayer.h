@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "hosts/merrowin/veskel/SkinRichEdit.h"
+#include "merrowin/IEmotionSelector.h"
 #include "merrowin/IMessageProxy.h"
 
 struct SessionExports {
     IMessageProxy* (*createProxy)(const GUID*, DWORD) = nullptr;
-    void* (*createSelector)(const GUID*, DWORD) = nullptr;
+    IEmotionSelector* (*createSelector)(const GUID*, DWORD) = nullptr;
     int (*countEmotions)(const char*, int, int, int) = nullptr;
 };
 
