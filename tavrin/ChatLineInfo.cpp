@@ -82,8 +82,9 @@ int ChatLineInfo::CheckSend(const std::string& line, int channel) {
     std::uint32_t now = GetTickCount();
     std::int64_t elapsed = static_cast<std::uint32_t>(now - m_LastBroadcastTick);
     std::int64_t wait = BroadcastWaitMs(m_Level);
-    if (elapsed > wait) {
+    if (!m_HasBroadcast || elapsed > wait) {
         m_LastBroadcastTick = now;
+        m_HasBroadcast = true;
         return 0;
     }
     return static_cast<int>(wait / 1000 - elapsed / 1000);

@@ -63,4 +63,7 @@ private:
     int m_RepeatCount = 0;
     std::uint32_t m_Level = kStartLevel;
     std::uint32_t m_LastBroadcastTick = 0;
+    // Before the first broadcast there is nothing to wait for, whatever the
+    // tick count (it may be below 10 s after the machine started or wrapped).
+    bool m_HasBroadcast = false;
 };

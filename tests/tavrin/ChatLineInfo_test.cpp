@@ -154,6 +154,17 @@ TEST_F(CheckSendTest, BroadcastWaitsTenSecondsSharedByWorldAndRumour) {
     EXPECT_EQ(info.CheckSend("e", kChannelWorld), 10);
 }
 
+TEST_F(CheckSendTest, FirstBroadcastNeverWaitsEvenEarlyInTheTickCount) {
+    for (std::uint32_t tick : {0u, 1u, 5000u, 9999u}) {
+        ChatLineInfo fresh;
+        plat::SetTickCount(tick);
+        EXPECT_EQ(fresh.CheckSend("a", kChannelWorld), 0) << tick;
+        EXPECT_EQ(fresh.LastBroadcastTick(), tick);
+        plat::SetTickCount(tick + 1000);
+        EXPECT_EQ(fresh.CheckSend("b", kChannelWorld), 9) << tick;
+    }
+}
+
 TEST_F(CheckSendTest, BroadcastWaitAcrossTheTickWrap) {
     host.state.attributes[kAttrLevel] = 20;
     plat::SetTickCount(0xFFFFF000u);
