@@ -126,6 +126,7 @@ CKeyWordFilter* CKeyWordFilter::getSingletonPtr() {
 bool CKeyWordFilter::LoadKeyWordList(std::string path) {
     m_KeyWords.clear();
     m_Index.reset();
+    m_NarrowIndex.reset();
     // A file that opens but cannot be read (a folder, say) fails the same way.
     std::string bytes;
     if (!plat::ReadWholeFile(StringUtility::Ansi2WChar(path), bytes)) {
@@ -145,8 +146,20 @@ bool CKeyWordFilter::LoadKeyWordList(std::string path) {
         StringUtility::trim(line);
         if (!line.empty()) m_KeyWords.push_back(StringUtility::Ansi2WChar(line));
     }
-    if (!m_KeyWords.empty()) m_Index = std::make_shared<const CKeyWordAutomaton>(m_KeyWords);
+    BuildIndexes();
     return true;
+}
+
+// The narrow test removes the spaces of the text, so a keyword with a space
+// inside could never match there; it is matched without its spaces instead.
+void CKeyWordFilter::BuildIndexes() {
+    if (m_KeyWords.empty()) return;
+    m_Index = std::make_shared<const CKeyWordAutomaton>(m_KeyWords);
+    m_NarrowIndex = m_Index;
+    std::vector<std::u16string> spaceless = m_KeyWords;
+    bool spaced = false;
+    for (auto& keyword : spaceless) spaced |= std::erase(keyword, u' ') > 0;
+    if (spaced) m_NarrowIndex = std::make_shared<const CKeyWordAutomaton>(spaceless);
 }
 
 bool CKeyWordFilter::HasKeyWord(const std::u16string& text) const {
@@ -154,10 +167,10 @@ bool CKeyWordFilter::HasKeyWord(const std::u16string& text) const {
 }
 
 bool CKeyWordFilter::HasKeyWord(const std::string& text) const {
-    if (!m_Index) return false;
+    if (!m_NarrowIndex) return false;
     std::u16string units;
     CKeyWordGbk::Instance().DecodeFolded(text, units);
-    return m_Index->Contains(units);
+    return m_NarrowIndex->Contains(units);
 }
 
 void CKeyWordFilter::ReplaceString(std::u16string& text) const {
@@ -165,7 +178,7 @@ void CKeyWordFilter::ReplaceString(std::u16string& text) const {
 }
 
 void CKeyWordFilter::ReplaceString(std::string& text) const {
-    if (m_Index) MaskNarrow(*m_Index, text, true);
+    if (m_NarrowIndex) MaskNarrow(*m_NarrowIndex, text, true);
 }
 
 std::u16string CKeyWordFilter::ReplaceStringAndCopy(const std::u16string& text) const {

@@ -33,7 +33,8 @@ public:
     // True when some keyword occurs in the text, case-sensitively.
     bool HasKeyWord(const std::u16string& text) const;
     // The same on the text with its spaces removed and its ASCII letters
-    // lowered; the text itself is not changed.
+    // lowered, against the keywords without their spaces; the text itself is
+    // not changed.
     bool HasKeyWord(const std::string& text) const;
 
     // Masks every keyword, in list order, each over the text masked by the
@@ -62,8 +63,13 @@ protected:
     void _ReplaceString(std::u16string& text, const std::u16string& keyword) const;
 
 private:
+    void BuildIndexes();
+
     std::vector<std::u16string> m_KeyWords;
     // Built from m_KeyWords at each load and never changed afterwards, so
     // copies of a filter share it; null while the list is empty.
     std::shared_ptr<const CKeyWordAutomaton> m_Index;
+    // The same keywords without their spaces, for the narrow test and masking;
+    // m_Index itself when no keyword has a space.
+    std::shared_ptr<const CKeyWordAutomaton> m_NarrowIndex;
 };

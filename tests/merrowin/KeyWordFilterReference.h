@@ -38,8 +38,14 @@ inline std::u16string Normalised(std::string text) {
     return StringUtility::Ansi2WChar(text);
 }
 
+// The narrow test drops the spaces of the text, and so of the keywords.
+inline std::vector<std::u16string> Spaceless(std::vector<std::u16string> keywords) {
+    for (auto& keyword : keywords) std::erase(keyword, u' ');
+    return keywords;
+}
+
 inline bool HasNarrow(const std::vector<std::u16string>& keywords, const std::string& text) {
-    return Has(keywords, Normalised(text));
+    return Has(Spaceless(keywords), Normalised(text));
 }
 
 // The byte ranges of the characters of a GBK text, found one by one with
@@ -87,7 +93,7 @@ inline SReadText ReadCharacters(const std::string& text) {
 }
 
 inline bool HasCharacterwise(const std::vector<std::u16string>& keywords, const std::string& text) {
-    return Has(keywords, ReadCharacters(text).units);
+    return Has(Spaceless(keywords), ReadCharacters(text).units);
 }
 
 // Narrow masking in place: matched on the text read as above, one "*"
@@ -96,7 +102,7 @@ inline std::string ReplaceNarrow(const std::vector<std::u16string>& keywords,
                                  const std::string& text) {
     const SReadText read = ReadCharacters(text);
     std::u16string masked = read.units;
-    Replace(keywords, masked);
+    Replace(Spaceless(keywords), masked);
     std::string out;
     std::size_t copied = 0;
     for (std::size_t k = 0; k < read.spans.size(); ++k) {

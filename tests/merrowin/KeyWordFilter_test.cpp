@@ -201,6 +201,30 @@ TEST_F(KeyWordNarrow, MatchesWithoutSpacesAndCaseButMasksTheCallersText) {
     }
 }
 
+TEST_F(KeyWordNarrow, KeywordsWithSpacesMatchNarrowTextsWithoutThem) {
+    const CKeyWordFilter filter = FilterOf({u8"Cheat Code"});
+    struct SCase {
+        std::string text;
+        std::string masked;
+    };
+    const std::vector<SCase> cases = {
+        {"Cheat Code!", "***** ****!"},
+        {"cheatcode", "*********"},
+        {"c h e a t c o d e", "* * * * * * * * *"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        EXPECT_TRUE(filter.HasKeyWord(c.text)) << c.text;
+        filter.ReplaceString(text);
+        EXPECT_EQ(text, c.masked);
+    }
+    // The wide and the exact narrow forms keep the keyword as it is.
+    EXPECT_TRUE(filter.HasKeyWord(std::u16string(u"cheat code")));
+    EXPECT_FALSE(filter.HasKeyWord(std::u16string(u"cheatcode")));
+    EXPECT_EQ(filter.ReplaceStringAndCopy(std::string("a cheat code")), "a **********");
+    EXPECT_EQ(filter.ReplaceStringAndCopy(std::string("cheatcode")), "cheatcode");
+}
+
 TEST_F(KeyWordNarrow, LowersOnlySingleByteLetters) {
     // 丄 (0x81 0x41) lowered byte by byte would become 0x81 0x61, another
     // character; neither a keyword of that character nor the text may change.
