@@ -28,6 +28,24 @@ constexpr char16_t kReplayTrim[] =
     u"function __clear(){var m=document.getElementById('OUR_MSG');"
     u"while(m.firstChild){m.removeChild(m.firstChild);}}\n";
 
+// Script text with every character beyond ASCII as a \u escape, so that
+// the written page loses nothing in its code page. The scripts hold such
+// characters only inside their string literals.
+std::u16string AsciiScript(std::u16string_view script) {
+    static constexpr char16_t kHex[] = u"0123456789abcdef";
+    std::u16string out;
+    out.reserve(script.size());
+    for (char16_t c : script) {
+        if (c < 0x7F) {
+            out += c;
+            continue;
+        }
+        out += u"\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+    }
+    return out;
+}
+
 }  // namespace
 
 CChatContentDlg::CChatContentDlg() : plat::CDHtmlDialog(IDD_CHAT_CONTENT, IDR_CHAT_PAGE) {
@@ -235,6 +253,10 @@ bool CChatContentDlg::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& 
     return plat::CDHtmlDialog::OnWndMsg(msg, wParam, lParam, result);
 }
 
+std::string CChatContentDlg::ExportPageBytes() const {
+    return plat::WideToGbk(ExportPage());
+}
+
 std::u16string CChatContentDlg::ExportPage() const {
     std::u16string page = ChatPageHtml();
     std::u16string replay = u"<script type=\"text/javascript\">\n";
@@ -246,7 +268,7 @@ std::u16string CChatContentDlg::ExportPage() const {
             safe.replace(p, 2, u"<\\/");
         for (std::size_t p = safe.find(u"<!"); p != std::u16string::npos; p = safe.find(u"<!", p))
             safe.replace(p, 2, u"<\\!");
-        replay += safe + u";\n";
+        replay += AsciiScript(safe) + u";\n";
     }
     replay += u"</script>\n";
     const std::size_t end = page.rfind(u"</body>");

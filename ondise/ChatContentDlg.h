@@ -105,6 +105,8 @@ public:
     void KeepReplay(bool on) { m_bKeepReplay = on; }
     // Page 5004 followed by the replay of what the pane did to it.
     std::u16string ExportPage() const;
+    // The same in the page's code page (GB2312), as a file of it holds it.
+    std::string ExportPageBytes() const;
 
     // The script literal of a text: pushchat's argument undoes it exactly.
     static std::u16string EscapeScriptLiteral(std::u16string_view text);

@@ -1,5 +1,6 @@
 #include "ChatLineFormatter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 
@@ -65,18 +66,23 @@ std::u16string Decimal(long long v) {
 
 // Fills a template: each "%s" or "%d" takes the next argument as it stands.
 std::u16string Fill(std::u16string_view tmpl, std::initializer_list<std::u16string_view> args) {
+    std::size_t size = tmpl.size();
+    for (auto a : args) size += a.size();
     std::u16string out;
-    out.reserve(tmpl.size() + 64);
+    out.reserve(size);
     auto arg = args.begin();
-    for (std::size_t i = 0; i < tmpl.size(); ++i) {
-        if (tmpl[i] == u'%' && i + 1 < tmpl.size() &&
-            (tmpl[i + 1] == u's' || tmpl[i + 1] == u'd') && arg != args.end()) {
-            out += *arg++;
-            ++i;
+    std::size_t from = 0;
+    for (std::size_t i = tmpl.find(u'%'); i != std::u16string_view::npos;
+         i = tmpl.find(u'%', i + 1)) {
+        if (i + 1 >= tmpl.size() || (tmpl[i + 1] != u's' && tmpl[i + 1] != u'd') ||
+            arg == args.end())
             continue;
-        }
-        out += tmpl[i];
+        out.append(tmpl.substr(from, i - from));
+        out.append(*arg++);
+        from = i + 2;
+        ++i;
     }
+    out.append(tmpl.substr(from));
     return out;
 }
 
@@ -102,6 +108,10 @@ bool IsCjk(char16_t c) {
 }
 
 }  // namespace
+
+std::u16string AsciiToWide(std::string_view ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
 
 std::u16string EscapePass1(std::u16string_view text) {
     std::u16string out(text);
@@ -129,34 +139,48 @@ std::u16string EscapePass1(std::u16string_view text) {
     return out;
 }
 
+namespace {
+
+// The entity of a placeholder or line break, or empty for any other character.
+std::u16string_view EntityOf(char16_t c) {
+    switch (c) {
+        case kPhAmp:
+            return u"&amp;";
+        case kPhBlank:
+            return u"&nbsp;";
+        case kPhLt:
+            return u"&lt;";
+        case kPhGt:
+            return u"&gt;";
+        case kPhQuot:
+            return u"&quot;";
+        case u'\r':
+        case u'\n':
+            return u"<br>";
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
 std::u16string EscapePass2(std::u16string_view html) {
-    std::u16string out;
-    out.reserve(html.size() + html.size() / 4);
+    // Sized first, then filled: this runs over every character of every line.
+    std::size_t size = 0;
+    for (char16_t c : html)
+        size += c <= kPhQuot || c == u'\r' || c == u'\n'
+                    ? std::max<std::size_t>(1, EntityOf(c).size())
+                    : 1;
+    std::u16string out(size, u'\0');
+    char16_t* w = out.data();
     for (char16_t c : html) {
-        switch (c) {
-            case kPhAmp:
-                out += u"&amp;";
-                break;
-            case kPhBlank:
-                out += u"&nbsp;";
-                break;
-            case kPhLt:
-                out += u"&lt;";
-                break;
-            case kPhGt:
-                out += u"&gt;";
-                break;
-            case kPhQuot:
-                out += u"&quot;";
-                break;
-            case u'\r':
-            case u'\n':
-                out += u"<br>";
-                break;
-            default:
-                out += c;
-                break;
+        const std::u16string_view entity =
+            c <= kPhQuot || c == u'\r' || c == u'\n' ? EntityOf(c) : std::u16string_view{};
+        if (entity.empty()) {
+            *w++ = c;
+            continue;
         }
+        w = std::copy(entity.begin(), entity.end(), w);
     }
     return out;
 }
@@ -251,7 +275,7 @@ std::u16string CChatLineFormatter::TimeStamp() const {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2d:%.2d:%.2d", int{now.wHour}, int{now.wMinute},
                   int{now.wSecond});
-    return plat::Utf8ToWide(buf);
+    return AsciiToWide(buf);
 }
 
 std::u16string CChatLineFormatter::FormatRun(const STRU_CHAT_RUN& run) {

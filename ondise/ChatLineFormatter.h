@@ -94,6 +94,9 @@ private:
 std::u16string EscapePass1(std::u16string_view text);
 std::u16string EscapePass2(std::u16string_view html);
 
+// ASCII text (numbers, colours, times) widened without a code-page trip.
+std::u16string AsciiToWide(std::string_view ascii);
+
 // True for the types whose text is escaped when the system sends it.
 constexpr bool IsEscapedType(int type) {
     return !IsRawHtmlType(type);

@@ -17,7 +17,7 @@ std::u16string ColourText(std::u16string_view field) {
     if (field.empty() || !v) return u"0";
     char buf[8];
     std::snprintf(buf, sizeof buf, "#%.2x%.2x%.2x", *v & 0xFF, (*v >> 8) & 0xFF, (*v >> 16) & 0xFF);
-    return plat::Utf8ToWide(buf);
+    return AsciiToWide(buf);
 }
 
 std::u16string SizeText(std::u16string_view field, int type) {
@@ -26,7 +26,7 @@ std::u16string SizeText(std::u16string_view field, int type) {
     if (type != kFlowerLine && (*v < static_cast<std::uint32_t>(kMinFontSize) ||
                                 *v > static_cast<std::uint32_t>(kMaxFontSize)))
         return u"11";
-    return plat::Utf8ToWide(std::to_string(*v));
+    return AsciiToWide(std::to_string(*v));
 }
 
 // Cuts s at sep; returns the part before and moves s past the separator.

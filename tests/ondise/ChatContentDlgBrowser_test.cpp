@@ -86,7 +86,7 @@ protected:
             GTEST_SKIP() << "Chromium is not installed at " << kChromium;
         plat::ResetClock();
         room.nicks[7] = u"小明";
-        room.nicks[8] = u"a\"b<i>";
+        room.nicks[8] = u"a\"b<i>😀";
         view.KeepReplay(true);
         ASSERT_TRUE(view.Create(nullptr));
         view.FireDocumentComplete(view.ResourceUrl());
@@ -102,7 +102,7 @@ protected:
     plat::HtmlElement Render() {
         const std::string dir = MakeTempDir();
         const std::string file = dir + "/ondise-chat.html";
-        std::ofstream(file, std::ios::binary) << plat::WideToGbk(view.ExportPage());
+        std::ofstream(file, std::ios::binary) << view.ExportPageBytes();
         dom = DumpDom(file);
         EXPECT_FALSE(dom.empty()) << "the browser printed nothing";
         EXPECT_TRUE(shown.Load(plat::Utf8ToWide(dom)));
@@ -142,7 +142,7 @@ TEST_F(ChatPageInBrowser, PeerMarkupArrivesAsText) {
     EXPECT_NE(text.find(u"<img\u00a0src=x\u00a0onerror=document.title='pwned'>"),
               std::u16string::npos);
     EXPECT_NE(text.find(u"<script>document.title='pwned'</script>"), std::u16string::npos);
-    EXPECT_NE(text.find(u"a\"b<i>对大家说："), std::u16string::npos);
+    EXPECT_NE(text.find(u"a\"b<i>😀对大家说："), std::u16string::npos);
     // No peer script ran: the page keeps its own title.
     EXPECT_NE(dom.find("<title>chat</title>"), std::string::npos);
 }
