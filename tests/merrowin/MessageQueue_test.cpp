@@ -60,6 +60,22 @@ TEST_F(QueueTest, ThreeLinesAppearOnePerTickAndTheTimerStopsAfterTheLast) {
     EXPECT_EQ(Written(), 3u);
 }
 
+TEST_F(QueueTest, TicksKeepTheirPaceAcrossTheClockWrap) {
+    plat::SetTickCount(0xFFFFFA00);  // 1,536 ms before the tick wraps
+    ASSERT_TRUE(m_proxy->QueueSystemMessage("one"));
+    ASSERT_TRUE(m_proxy->QueueSystemMessage("two"));
+    plat::AdvanceClock(1499);
+    EXPECT_EQ(Written(), 0u);
+    plat::AdvanceClock(1);
+    EXPECT_EQ(Written(), 1u);
+    plat::AdvanceClock(1499);
+    EXPECT_EQ(Written(), 1u);
+    plat::AdvanceClock(1);
+    EXPECT_EQ(Written(), 2u);
+    EXPECT_LT(GetTickCount(), 0x1000u) << "the tick has wrapped";
+    EXPECT_FALSE(m_proxy->Queue().IsRunning());
+}
+
 TEST_F(QueueTest, EachKindCallsItsSlot) {
     const std::string smile = plat::gbk(u8"/笑");
     ASSERT_TRUE(m_proxy->QueueTextLine("t", TRUE, FALSE, FALSE, TRUE));
