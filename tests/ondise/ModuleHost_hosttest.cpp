@@ -41,7 +41,9 @@ protected:
         m_sink.Clear();
         s_module->SetSink(&m_sink);
     }
-    void TearDown() override { s_module->SetSink(nullptr); }
+    void TearDown() override {
+        if (s_module) s_module->SetSink(nullptr);
+    }
 
     HWND Window() { return s_module->GetWnd() ? s_module->GetWnd()->GetSafeHwnd() : nullptr; }
 
@@ -162,4 +164,15 @@ TEST_F(LoadedModule, SampleSessionPlaysToItsEnd) {
     EXPECT_NE(all.find("window: shown, enabled, no parent, target \"大家\""), std::string::npos)
         << all;
     EXPECT_EQ(all.find("error"), std::string::npos) << all;
+}
+
+// Runs last: unloading the library ends the module object and its window.
+TEST_F(LoadedModule, UnloadingEndsTheWindow) {
+    HWND hwnd = Window();
+    ASSERT_TRUE(::IsWindow(hwnd));
+    s_module->SetSink(nullptr);
+    s_module = nullptr;
+    ASSERT_EQ(::dlclose(s_handle), 0);
+    s_handle = nullptr;
+    EXPECT_FALSE(::IsWindow(hwnd));
 }
