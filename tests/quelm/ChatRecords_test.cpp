@@ -19,7 +19,7 @@ CProfile Profile(const std::string& id, const std::string& name) {
     return p;
 }
 
-TEST(ProfileCollector, KeepsFirstOfEachIdInOrderAndRefusesEmptyIds) {
+TEST(QuelmProfileCollector, KeepsFirstOfEachIdInOrderAndRefusesEmptyIds) {
     CProfileCollector collector;
     EXPECT_TRUE(collector.Add(Profile("b", "B1")));
     EXPECT_TRUE(collector.Add(Profile("a", "A")));
@@ -36,7 +36,7 @@ TEST(ProfileCollector, KeepsFirstOfEachIdInOrderAndRefusesEmptyIds) {
     EXPECT_EQ(collector.Export().at(0).GetName(), "B3");
 }
 
-TEST(ChatRecords, ProfileKeepsTheWideNameInStep) {
+TEST(QuelmRecords, ProfileKeepsTheWideNameInStep) {
     CProfile p;
     EXPECT_EQ(p.GetStatus(), 0);
     p.SetName("Li \xe6\x9d\x8e");
@@ -54,7 +54,7 @@ TEST(ChatRecords, ProfileKeepsTheWideNameInStep) {
     EXPECT_TRUE(copy.GetWideName().empty());
 }
 
-TEST(ChatRecords, ListItemDefaults) {
+TEST(QuelmRecords, ListItemDefaults) {
     Vosk::CChatRoomListItem item;
     EXPECT_EQ(item.m_nType, 2);
     EXPECT_TRUE(item.m_bFlag);
@@ -63,7 +63,7 @@ TEST(ChatRecords, ListItemDefaults) {
     EXPECT_EQ(item.m_lastMessage.m_nId, 0);
 }
 
-TEST(ChatRecords, MessageCopyCopiesItsDataSet) {
+TEST(QuelmRecords, MessageCopyCopiesItsDataSet) {
     Vosk::CChatMessage m;
     ASSERT_TRUE(m.m_optionalData.FromJson(R"({"a":{"b":[1,"x"]}})"));
     Vosk::CChatMessage copy = m;
@@ -72,7 +72,7 @@ TEST(ChatRecords, MessageCopyCopiesItsDataSet) {
     EXPECT_EQ(m.m_optionalData.Get("a").int32Val(), 5);
 }
 
-TEST(ChatRecords, DisplayNamePrefersThePreferredName) {
+TEST(QuelmRecords, DisplayNamePrefersThePreferredName) {
     EXPECT_EQ(CChatRoomServiceImpl::GetDisplayNameOrder(), "p:t:b:m");
     const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
         {"Pref", "Fall", "Pref"}, {"", "Fall", "Fall"}, {"", "", ""}, {"Pref", "", "Pref"}};

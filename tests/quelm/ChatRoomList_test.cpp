@@ -30,7 +30,7 @@ CChatRoomListItem Entry(const std::string& id, std::int64_t lastId, std::int64_t
     return item;
 }
 
-class RoomListUpdate : public ::testing::Test {
+class QuelmRoomListUpdate : public ::testing::Test {
 protected:
     void SetUp() override {
         room = static_cast<Vosk::FakeChatRoom*>(core.m_factory.CreateRoom(1));
@@ -56,7 +56,7 @@ struct UpdateCase {
     std::int64_t lastIdAfter;
 };
 
-TEST_F(RoomListUpdate, CountsNewMessagesAsUnread) {
+TEST_F(QuelmRoomListUpdate, CountsNewMessagesAsUnread) {
     const std::vector<UpdateCase> cases = {
         {"three new", {Msg(13, "u2"), Msg(12, "u3"), Msg(11, "u2")}, 10, false, 5, 3, 13},
         {"suppressed", {Msg(13, "u2"), Msg(12, "u3"), Msg(11, "u2")}, 10, true, 5, 0, 13},
@@ -91,7 +91,7 @@ TEST_F(RoomListUpdate, CountsNewMessagesAsUnread) {
     }
 }
 
-TEST_F(RoomListUpdate, RefreshesTheEntryFromTheRoom) {
+TEST_F(QuelmRoomListUpdate, RefreshesTheEntryFromTheRoom) {
     list.UpdateFromRoom(room, {Msg(3, "u2", 0, 30)}, 0, me);
     auto entry = list.GetItem("g");
     EXPECT_EQ(entry.m_nType, 1);
@@ -113,7 +113,7 @@ TEST_F(RoomListUpdate, RefreshesTheEntryFromTheRoom) {
     EXPECT_EQ(entry.m_strName, "Later");
 }
 
-TEST_F(RoomListUpdate, MessageIdZeroInANewRoomGivesAnEntryKeyedByTheRoom) {
+TEST_F(QuelmRoomListUpdate, MessageIdZeroInANewRoomGivesAnEntryKeyedByTheRoom) {
     EXPECT_EQ(list.UpdateFromRoom(room, {Msg(0, "u2")}, 0, me), 0);
     ASSERT_EQ(list.Size(), 1u);
     EXPECT_EQ(list.GetSortedList()[0].m_strRoomId, "g");
@@ -121,18 +121,18 @@ TEST_F(RoomListUpdate, MessageIdZeroInANewRoomGivesAnEntryKeyedByTheRoom) {
     EXPECT_FALSE(list.Has(""));
 }
 
-TEST_F(RoomListUpdate, NoRoomOrNoSessionCountsNothing) {
+TEST_F(QuelmRoomListUpdate, NoRoomOrNoSessionCountsNothing) {
     EXPECT_EQ(list.UpdateFromRoom(nullptr, {Msg(3, "u2")}, 0, me), 0);
     EXPECT_EQ(list.UpdateFromRoom(room, {Msg(3, "u2")}, 0, std::nullopt), 0);
     EXPECT_EQ(list.Size(), 0u);
 }
 
-TEST_F(RoomListUpdate, PreviousNewestComparesUnsigned) {
+TEST_F(QuelmRoomListUpdate, PreviousNewestComparesUnsigned) {
     // A negative previous id reads as a huge unsigned one: nothing is above it.
     EXPECT_EQ(list.UpdateFromRoom(room, {Msg(5, "u2")}, -1, me), 0);
 }
 
-TEST(RoomList, StateOneTakesTheUnreadOnce) {
+TEST(QuelmRoomList, StateOneTakesTheUnreadOnce) {
     CChatRoomList list;
     list.Put(Entry("a", 1, 0, 5));
     EXPECT_EQ(list.SetState("a", 1), 5);
@@ -146,7 +146,7 @@ TEST(RoomList, StateOneTakesTheUnreadOnce) {
     EXPECT_FALSE(list.Has("zz"));
 }
 
-TEST(RoomList, RemoveGivesTheUnreadAndPutReplaces) {
+TEST(QuelmRoomList, RemoveGivesTheUnreadAndPutReplaces) {
     CChatRoomList list;
     list.Put(Entry("a", 1, 0, 5));
     list.Put(Entry("a", 2, 0, 7));
@@ -161,7 +161,7 @@ TEST(RoomList, RemoveGivesTheUnreadAndPutReplaces) {
     EXPECT_EQ(missing.m_lastMessage.m_nId, 0);
 }
 
-TEST(RoomList, SortedNewestFirst) {
+TEST(QuelmRoomList, SortedNewestFirst) {
     CChatRoomList list;
     list.Put(Entry("a", 1, 10));
     list.Put(Entry("b", 1, 20));

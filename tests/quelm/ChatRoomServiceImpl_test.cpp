@@ -95,7 +95,7 @@ std::vector<RequestCase> RequestTable() {
     };
 }
 
-class ServiceRequests : public QuelmFixture {
+class QuelmRequests : public QuelmFixture {
 protected:
     void SetUp() override {
         QuelmFixture::SetUp();
@@ -107,7 +107,7 @@ protected:
     FakeChatRoom* room = nullptr;
 };
 
-TEST_F(ServiceRequests, EachOperationCallsItsChatSessionOperation) {
+TEST_F(QuelmRequests, EachOperationCallsItsChatSessionOperation) {
     std::uint16_t number = 700;
     for (const auto& row : RequestTable()) {
         SCOPED_TRACE(row.name);
@@ -122,7 +122,7 @@ TEST_F(ServiceRequests, EachOperationCallsItsChatSessionOperation) {
     EXPECT_EQ(core.m_chatSession.Requests().size(), RequestTable().size());
 }
 
-TEST_F(ServiceRequests, WithoutChatSessionEveryOperationSendsNothing) {
+TEST_F(QuelmRequests, WithoutChatSessionEveryOperationSendsNothing) {
     core.SetAvailable(Vosk::kChatSessionService, false);
     for (const auto& row : RequestTable()) {
         SCOPED_TRACE(row.name);
@@ -131,7 +131,7 @@ TEST_F(ServiceRequests, WithoutChatSessionEveryOperationSendsNothing) {
     EXPECT_TRUE(core.m_chatSession.Requests().empty());
 }
 
-TEST_F(ServiceRequests, RequestsThatNeedAnOpenRoomOrValidTextSendNothing) {
+TEST_F(QuelmRequests, RequestsThatNeedAnOpenRoomOrValidTextSendNothing) {
     room->m_nStatus = 3;
     const std::vector<std::pair<const char*, std::function<std::uint16_t()>>> cases = {
         {"SendText closed", [&] { return svc->SendText("zz", "hi", "k"); }},
@@ -155,7 +155,7 @@ TEST_F(ServiceRequests, RequestsThatNeedAnOpenRoomOrValidTextSendNothing) {
     EXPECT_TRUE(core.m_chatSession.Requests().empty());
 }
 
-TEST_F(ServiceRequests, OpenRoomsAreActivatedInsteadOfRequested) {
+TEST_F(QuelmRequests, OpenRoomsAreActivatedInsteadOfRequested) {
     FakeChatRoom* peer = OpenRoom("p1", 0, {MemberRow("me", "Me"), MemberRow("u9", "Nine")});
     ASSERT_NE(peer, nullptr);
     core.m_chatSession.ClearRequests();
@@ -169,7 +169,7 @@ TEST_F(ServiceRequests, OpenRoomsAreActivatedInsteadOfRequested) {
     EXPECT_EQ(svc->FindPeerRoom("nobody"), nullptr);
 }
 
-TEST_F(ServiceRequests, JsonBodiesCarryUserTextExactly) {
+TEST_F(QuelmRequests, JsonBodiesCarryUserTextExactly) {
     const std::string text = "say \"hi\" \\ back\nline 2 \xe4\xbd\xa0\xe5\xa5\xbd";
     ASSERT_NE(svc->SendText("g1", text, "k"), 0);
     CDataSet body;
@@ -197,13 +197,13 @@ TEST_F(ServiceRequests, JsonBodiesCarryUserTextExactly) {
     EXPECT_EQ(body.Get("userid").stringVal(), "u\"1\\");
 }
 
-TEST_F(ServiceRequests, TypingWithoutOwnUserSendsNothing) {
+TEST_F(QuelmRequests, TypingWithoutOwnUserSendsNothing) {
     core.m_session.m_bLoggedIn = false;
     EXPECT_EQ(svc->SendTyping("g1"), 0);
     EXPECT_TRUE(core.m_chatSession.Requests().empty());
 }
 
-TEST_F(ServiceRequests, NumberRequestStripsOnlyALeadingPrefix) {
+TEST_F(QuelmRequests, NumberRequestStripsOnlyALeadingPrefix) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"82,5", "5"}, {"1382,5", "1382,5"}, {"82", "82"}, {"", ""}, {"82,82,1", "82,1"},
     };
@@ -214,7 +214,7 @@ TEST_F(ServiceRequests, NumberRequestStripsOnlyALeadingPrefix) {
     }
 }
 
-TEST_F(ServiceRequests, AttachedValueComesBackWithTheAnswer) {
+TEST_F(QuelmRequests, AttachedValueComesBackWithTheAnswer) {
     const std::uint16_t n = svc->SendPlainRequest();
     svc->AttachRequestData(n, -1);
     const CDataSet* request = core.m_chatSession.Find(n);
@@ -232,7 +232,7 @@ TEST_F(ServiceRequests, AttachedValueComesBackWithTheAnswer) {
     EXPECT_EQ(svc->GetAnsweredRequestData(), 77);
 }
 
-TEST_F(ServiceRequests, AttachToMissingRequestIsIgnored) {
+TEST_F(QuelmRequests, AttachToMissingRequestIsIgnored) {
     svc->AttachRequestData(4321, 5);
     core.m_session.m_bNullRequests = true;
     svc->AttachRequestData(4321, 5);
@@ -241,7 +241,7 @@ TEST_F(ServiceRequests, AttachToMissingRequestIsIgnored) {
     EXPECT_EQ(core.m_chatSession.Find(4321), nullptr);
 }
 
-TEST_F(ServiceRequests, RoomListPagesContinueFromTheLastRow) {
+TEST_F(QuelmRequests, RoomListPagesContinueFromTheLastRow) {
     svc->SetPageSize(20);
     const std::uint16_t first = svc->RequestRoomList(0, true);
     EXPECT_EQ(core.m_chatSession.Last()->args, (std::vector<std::string>{"20", "0"}));
@@ -256,7 +256,7 @@ TEST_F(ServiceRequests, RoomListPagesContinueFromTheLastRow) {
     EXPECT_TRUE(svc->GetRoomList().empty());
 }
 
-TEST_F(ServiceRequests, ResetClosesRoomsAndRestoresDefaultsButKeepsInvitations) {
+TEST_F(QuelmRequests, ResetClosesRoomsAndRestoresDefaultsButKeepsInvitations) {
     svc->SetPageSize(20);
     svc->SetListLimit(5);
     const std::uint16_t page = svc->RequestRoomList(0, true);
@@ -276,7 +276,7 @@ TEST_F(ServiceRequests, ResetClosesRoomsAndRestoresDefaultsButKeepsInvitations) 
     EXPECT_EQ(svc->GetInvitedRooms().count("inv"), 1u);
 }
 
-TEST_F(ServiceRequests, CloseAllRoomsSurvivesRoomsThatRemoveAndFreeThemselves) {
+TEST_F(QuelmRequests, CloseAllRoomsSurvivesRoomsThatRemoveAndFreeThemselves) {
     core.m_factory.m_bFreeOnClose = true;
     OpenRoom("g2", 1);
     for (FakeChatRoom* r : core.m_factory.Rooms()) {
@@ -288,14 +288,14 @@ TEST_F(ServiceRequests, CloseAllRoomsSurvivesRoomsThatRemoveAndFreeThemselves) {
     EXPECT_TRUE(core.m_factory.Rooms().empty());
 }
 
-TEST_F(ServiceRequests, RemoveRoomLeavesTheRoomOpenForTheHost) {
+TEST_F(QuelmRequests, RemoveRoomLeavesTheRoomOpenForTheHost) {
     svc->RemoveRoom(room);
     svc->RemoveRoom(room);
     EXPECT_EQ(svc->FindRoom("g1"), nullptr);
     EXPECT_TRUE(core.m_factory.m_closed.empty());
 }
 
-TEST_F(ServiceRequests, NewMessageKeysAreDistinctLowerCaseUuids) {
+TEST_F(QuelmRequests, NewMessageKeysAreDistinctLowerCaseUuids) {
     const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
     const std::string a = svc->NewMessageKey();
     const std::string b = svc->NewMessageKey();
@@ -304,7 +304,7 @@ TEST_F(ServiceRequests, NewMessageKeysAreDistinctLowerCaseUuids) {
     EXPECT_NE(a, b);
 }
 
-TEST_F(ServiceRequests, CheckPeerRoomAsksTheOneToOneRoom) {
+TEST_F(QuelmRequests, CheckPeerRoomAsksTheOneToOneRoom) {
     EXPECT_TRUE(svc->CheckPeerRoom("u9"));  // no such room
     FakeChatRoom* peer = OpenRoom("p1", 0, {MemberRow("me", "Me"), MemberRow("u9", "Nine")});
     ASSERT_NE(peer, nullptr);

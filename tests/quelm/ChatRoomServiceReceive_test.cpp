@@ -35,9 +35,9 @@ bool Called(const FakeChatRoom* room, const std::string& call) {
     return std::find(room->m_calls.begin(), room->m_calls.end(), call) != room->m_calls.end();
 }
 
-class ServiceReceive : public QuelmFixture {};
+class QuelmReceive : public QuelmFixture {};
 
-TEST_F(ServiceReceive, EnterAnswerBuildsTheRoomFromItsInfo) {
+TEST_F(QuelmReceive, EnterAnswerBuildsTheRoomFromItsInfo) {
     const std::uint16_t n = svc->EnterRoom("g1");
     Deliver(Set(14002, n,
                 {0, InfoRoomRow(1, "Team", 0, 1, 99), I64(5),
@@ -80,7 +80,7 @@ TEST_F(ServiceReceive, EnterAnswerBuildsTheRoomFromItsInfo) {
     EXPECT_EQ(observer.calls, (std::vector<std::string>{"N4(0)", "N7", "N3(0,g1)"}));
 }
 
-TEST_F(ServiceReceive, EnterAnswerWithErrorOrOpenRoomMakesNoRoom) {
+TEST_F(QuelmReceive, EnterAnswerWithErrorOrOpenRoomMakesNoRoom) {
     OpenRoom("g1", 1);
     observer.calls.clear();
     Deliver(Set(14002, svc->SyncRoom("g1") /* any request naming g1 */, {0, InfoRoomRow(1, "x")}));
@@ -102,7 +102,7 @@ struct CreateCase {
     std::vector<std::string> notes;
 };
 
-TEST_F(ServiceReceive, CreateAnswerTable) {
+TEST_F(QuelmReceive, CreateAnswerTable) {
     const std::vector<CreateCase> cases = {
         {"ok", 0, false, false, true, {"N4(0)", "N7", "N1(0,c)"}},
         {"already a member", 604, false, false, true, {"N4(0)", "N7", "N1(604,c)"}},
@@ -135,7 +135,7 @@ TEST_F(ServiceReceive, CreateAnswerTable) {
     }
 }
 
-TEST_F(ServiceReceive, AnswersWithoutTheirRequestAreIgnored) {
+TEST_F(QuelmReceive, AnswersWithoutTheirRequestAreIgnored) {
     Deliver(Set(14002, 999, {0, InfoRoomRow(1, "x")}));
     core.m_session.m_bNullRequests = true;
     Deliver(Set(14002, 999, {0, InfoRoomRow(1, "x")}));
@@ -147,7 +147,7 @@ TEST_F(ServiceReceive, AnswersWithoutTheirRequestAreIgnored) {
     EXPECT_EQ(svc->GetLastDataSet().GetCmdId(), 14008);  // stored before the request was sought
 }
 
-TEST_F(ServiceReceive, CreateAnswerWithoutRoomIdMakesNoRoom) {
+TEST_F(QuelmReceive, CreateAnswerWithoutRoomIdMakesNoRoom) {
     const std::uint16_t n = svc->CreateRoom({"a"}, "new");
     Deliver(Set(14001, n, {0, "", L({L({"a"})}), InfoRoomRow(1, "new"), I64(1)}));
     Deliver(Set(14001, n, {0, 42, L({L({"a"})}), InfoRoomRow(1, "new"), I64(1)}));
@@ -156,7 +156,7 @@ TEST_F(ServiceReceive, CreateAnswerWithoutRoomIdMakesNoRoom) {
     EXPECT_TRUE(observer.calls.empty());
 }
 
-TEST_F(ServiceReceive, UnknownCommandIsIgnoredAndAccepted) {
+TEST_F(QuelmReceive, UnknownCommandIsIgnoredAndAccepted) {
     CDataSet set = Set(12345, 0, {0, "x"});
     EXPECT_TRUE(svc->OnReceive(&set));
     EXPECT_TRUE(svc->OnReceive(nullptr));
@@ -164,7 +164,7 @@ TEST_F(ServiceReceive, UnknownCommandIsIgnoredAndAccepted) {
     EXPECT_TRUE(core.m_chatSession.Requests().empty());
 }
 
-class SyncReceive : public QuelmFixture {
+class QuelmSync : public QuelmFixture {
 protected:
     void SetUp() override {
         QuelmFixture::SetUp();
@@ -177,7 +177,7 @@ protected:
     FakeChatRoom* room = nullptr;
 };
 
-TEST_F(SyncReceive, MemberChangesAddRemoveOrOnlyUpdateProfiles) {
+TEST_F(QuelmSync, MemberChangesAddRemoveOrOnlyUpdateProfiles) {
     core.m_profiles.m_profiles["u3"].SetUserId("u3");
     core.m_profiles.m_profiles["u3"].SetImage("old");
     const std::uint16_t n = svc->SyncRoom("g1");
@@ -198,7 +198,7 @@ TEST_F(SyncReceive, MemberChangesAddRemoveOrOnlyUpdateProfiles) {
     EXPECT_EQ(observer.calls, (std::vector<std::string>{"N4(0)", "N7"}));
 }
 
-TEST_F(SyncReceive, ZeroSyncValueChangesNothing) {
+TEST_F(QuelmSync, ZeroSyncValueChangesNothing) {
     const std::uint16_t n = svc->SyncRoom("g1");
     Deliver(SyncSet(14102, n, {0}, SyncRoomRow("Renamed"), 0, L({ChangeRow("u5", 1)}),
                     L({MessageRow(90, "u2", 900)}), 500, L({})));
@@ -207,7 +207,7 @@ TEST_F(SyncReceive, ZeroSyncValueChangesNothing) {
     EXPECT_TRUE(observer.calls.empty());
 }
 
-TEST_F(SyncReceive, NewestIdOnlyRises) {
+TEST_F(QuelmSync, NewestIdOnlyRises) {
     room->m_nNewestId = 50;
     std::uint16_t n = svc->SyncRoom("g1");
     Deliver(SyncSet(14102, n, {0}, SyncRoomRow(""), 1, L({}), L({MessageRow(40, "u2", 400)}), 1,
@@ -221,7 +221,7 @@ TEST_F(SyncReceive, NewestIdOnlyRises) {
     EXPECT_EQ(svc->GetUnreadTotal(), 1);  // 40 is not above the previous newest 50; 60 is
 }
 
-TEST_F(SyncReceive, ReadMarksKeepTheWholeNumberAsText) {
+TEST_F(QuelmSync, ReadMarksKeepTheWholeNumberAsText) {
     const std::uint16_t n = svc->SyncRoom("g1");
     Deliver(SyncSet(14102, n, {0}, SyncRoomRow(""), 1, L({}), L({}), 1,
                     L({L({I64(9), I64(300), 1}), L({I64(2), "abc", 0}),
@@ -231,7 +231,7 @@ TEST_F(SyncReceive, ReadMarksKeepTheWholeNumberAsText) {
                   {9, "300", 1}, {2, "abc", 0}, {3, "18446744073709551615", 2}, {0, "", 0}}));
 }
 
-TEST_F(SyncReceive, MessageTextKeepsEmbeddedNul) {
+TEST_F(QuelmSync, MessageTextKeepsEmbeddedNul) {
     const std::string text("ab\0cd", 5);
     const std::uint16_t n = svc->SyncRoom("g1");
     Deliver(SyncSet(14102, n, {0}, SyncRoomRow(""), 1, L({}),
@@ -241,13 +241,13 @@ TEST_F(SyncReceive, MessageTextKeepsEmbeddedNul) {
     EXPECT_EQ(room->m_messages[0].m_optionalData.Get("k").listVal().size(), 2u);
 }
 
-TEST_F(SyncReceive, SyncAnswerErrorSetsStatusInstead) {
+TEST_F(QuelmSync, SyncAnswerErrorSetsStatusInstead) {
     const std::uint16_t n = svc->SyncRoom("g1");
     Deliver(SyncSet(14102, n, {509}, SyncRoomRow("x"), 1, L({}), L({}), 1, L({})));
     EXPECT_EQ(room->m_calls, (std::vector<std::string>{"SetStatus(8)"}));
 }
 
-TEST_F(SyncReceive, MembersAnswerReportsTheCount) {
+TEST_F(QuelmSync, MembersAnswerReportsTheCount) {
     std::uint16_t n = svc->InviteMembers("g1", {"u7", "u8"});
     Deliver(SyncSet(14003, n, {0, L({L({"u7", "u8"})})}, SyncRoomRow(""), 3,
                     L({ChangeRow("u7", 1), ChangeRow("u8", 1)}), L({}), 1, L({})));
@@ -259,7 +259,7 @@ TEST_F(SyncReceive, MembersAnswerReportsTheCount) {
     EXPECT_TRUE(Called(room, "SetStatus(9)"));
 }
 
-TEST_F(SyncReceive, OpenAnswerClearsUnreadAndSyncs) {
+TEST_F(QuelmSync, OpenAnswerClearsUnreadAndSyncs) {
     const std::uint16_t page = svc->RequestRoomList(0, true);
     Deliver(Set(14008, page, {0, 1, L({ListRow("g1", 3, 30, 4)}), 4}));
     observer.calls.clear();
@@ -275,7 +275,7 @@ TEST_F(SyncReceive, OpenAnswerClearsUnreadAndSyncs) {
     EXPECT_EQ(observer.calls, (std::vector<std::string>{"N7", "N4(0)", "N9(0,g1)", "N4(0)", "N7"}));
 }
 
-TEST_F(SyncReceive, UnreadTotalNeverGoesNegative) {
+TEST_F(QuelmSync, UnreadTotalNeverGoesNegative) {
     // The server's total is smaller than the entry's own count.
     const std::uint16_t page = svc->RequestRoomList(0, true);
     Deliver(Set(14008, page, {0, 1, L({ListRow("g1", 3, 30, 5), ListRow("g2", 4, 40, 2)}), 2}));
@@ -286,7 +286,7 @@ TEST_F(SyncReceive, UnreadTotalNeverGoesNegative) {
     EXPECT_EQ(svc->GetUnreadTotal(), 0);
 }
 
-TEST_F(SyncReceive, LeaveAnswerRemovesThenClosesTheRoom) {
+TEST_F(QuelmSync, LeaveAnswerRemovesThenClosesTheRoom) {
     core.m_factory.m_bFreeOnClose = true;
     const std::uint16_t n = svc->LeaveRoom("g1");
     Deliver(Set(14005, n, {0}));
@@ -295,7 +295,7 @@ TEST_F(SyncReceive, LeaveAnswerRemovesThenClosesTheRoom) {
     EXPECT_EQ(observer.calls, (std::vector<std::string>{"N4(0)", "N7", "N8(0,g1)"}));
 }
 
-TEST_F(SyncReceive, FlagAnswerSetsTheRequestedFlag) {
+TEST_F(QuelmSync, FlagAnswerSetsTheRequestedFlag) {
     std::uint16_t n = svc->SetRoomFlag("g1", false);
     Deliver(Set(14006, n, {0}));
     EXPECT_EQ(room->m_calls.back(), "SetFlag(0)");
@@ -305,7 +305,7 @@ TEST_F(SyncReceive, FlagAnswerSetsTheRequestedFlag) {
     EXPECT_EQ(observer.calls, (std::vector<std::string>{"N5(0,g1,0)", "N5(3,g1,1)"}));
 }
 
-TEST_F(SyncReceive, SendAnswerReportsIdAndKey) {
+TEST_F(QuelmSync, SendAnswerReportsIdAndKey) {
     std::uint16_t n = svc->SendText("g1", "hi", "key-1");
     Deliver(SyncSet(14101, n, {0, I64(77)}, SyncRoomRow(""), 0, L({}), L({}), 0, L({})));
     EXPECT_EQ(room->m_calls.back(), "OnMessageSent(0,77,key-1)");
@@ -315,7 +315,7 @@ TEST_F(SyncReceive, SendAnswerReportsIdAndKey) {
     EXPECT_EQ(room->m_nStatus, 10);
 }
 
-TEST_F(SyncReceive, MessageListGivesOlderMessages) {
+TEST_F(QuelmSync, MessageListGivesOlderMessages) {
     std::uint16_t n = svc->RequestRoomSince("g1");
     Deliver(Set(14107, n, {0, L({MessageRow(8, "u9", 80), MessageRow(7, "u2", 70)})}));
     EXPECT_EQ(room->m_calls,
@@ -326,7 +326,7 @@ TEST_F(SyncReceive, MessageListGivesOlderMessages) {
     EXPECT_EQ(room->m_calls.back(), "OnMessageList(505,0)");
 }
 
-TEST_F(SyncReceive, PlainAnswersNotifyObservers) {
+TEST_F(QuelmSync, PlainAnswersNotifyObservers) {
     std::uint16_t n = svc->SendActiveRoomRequest("g1", 1, 2);
     Deliver(Set(14203, n, {12}));
     n = svc->SendPlainRequest();
@@ -342,7 +342,7 @@ TEST_F(SyncReceive, PlainAnswersNotifyObservers) {
     EXPECT_EQ(observer.calls, (std::vector<std::string>{"N10(12,g1)", "N11(4,5,6)", "N6", "N6"}));
 }
 
-TEST_F(SyncReceive, ReadAnswerClearsTheEntryUnread) {
+TEST_F(QuelmSync, ReadAnswerClearsTheEntryUnread) {
     const std::uint16_t page = svc->RequestRoomList(0, true);
     Deliver(Set(14008, page, {0, 1, L({ListRow("g1", 3, 30, 4)}), 9}));
     observer.calls.clear();
@@ -353,7 +353,7 @@ TEST_F(SyncReceive, ReadAnswerClearsTheEntryUnread) {
     EXPECT_EQ(observer.calls, (std::vector<std::string>{"N4(0)", "N7"}));
 }
 
-TEST_F(ServiceReceive, RoomListPageTable) {
+TEST_F(QuelmReceive, RoomListPageTable) {
     std::uint16_t n = svc->RequestRoomList(0, true);
     Deliver(Set(14008, n, {5, 9, L({ListRow("a", 1, 10)}), 3}));
     EXPECT_EQ(observer.calls, (std::vector<std::string>{"N4(5)"}));
@@ -403,7 +403,7 @@ struct InviteCase {
     bool remembered;
 };
 
-TEST_F(ServiceReceive, InvitationPushTable) {
+TEST_F(QuelmReceive, InvitationPushTable) {
     OpenRoom("open", 1);
     const std::vector<InviteCase> cases = {
         {"not online", 1, "me", "r1", 0, true, {}, false},
@@ -429,7 +429,7 @@ TEST_F(ServiceReceive, InvitationPushTable) {
     EXPECT_EQ(core.m_factory.Find("open")->m_calls.back(), "OnInvitePush");
 }
 
-TEST_F(ServiceReceive, InvitedRoomReadyAnnouncesTheInviter) {
+TEST_F(QuelmReceive, InvitedRoomReadyAnnouncesTheInviter) {
     Deliver(Set(14901, 0, {"me", "inv", "", 0}));
     const std::uint16_t n = core.m_chatSession.Last()->number;
     Deliver(Set(14002, n,
@@ -451,7 +451,7 @@ struct StateCase {
     std::vector<std::string> notes;
 };
 
-TEST_F(ServiceReceive, RoomStatePushTable) {
+TEST_F(QuelmReceive, RoomStatePushTable) {
     const std::vector<StateCase> cases = {
         {"opened", 0, true, "SetStatus(1)", 3, true, {"N7", "N4(0)"}},
         {"closed", 1, false, "Close", 3, true, {"N7", "N4(0)"}},
@@ -496,7 +496,7 @@ struct TypingCase {
     bool shown;
 };
 
-TEST_F(ServiceReceive, TypingPushOnlyFromOtherMembers) {
+TEST_F(QuelmReceive, TypingPushOnlyFromOtherMembers) {
     FakeChatRoom* room = OpenRoom("g", 1, {MemberRow("me", "Me"), MemberRow("u2", "Two")});
     ASSERT_NE(room, nullptr);
     const std::vector<TypingCase> cases = {
@@ -517,7 +517,7 @@ TEST_F(ServiceReceive, TypingPushOnlyFromOtherMembers) {
     }
 }
 
-TEST_F(ServiceReceive, SessionEventsSyncEveryRoomOrReset) {
+TEST_F(QuelmReceive, SessionEventsSyncEveryRoomOrReset) {
     OpenRoom("a", 1);
     OpenRoom("b", 1);
     core.m_chatSession.ClearRequests();
@@ -530,7 +530,7 @@ TEST_F(ServiceReceive, SessionEventsSyncEveryRoomOrReset) {
     EXPECT_EQ(core.m_factory.m_closed, (std::vector<std::string>{"a", "b"}));
 }
 
-TEST_F(ServiceReceive, RoomWithoutMemberSetIsHandledAsEmpty) {
+TEST_F(QuelmReceive, RoomWithoutMemberSetIsHandledAsEmpty) {
     FakeChatRoom* room = OpenRoom("g", 0, {MemberRow("u2", "Two")});
     ASSERT_NE(room, nullptr);
     room->m_bNullMembers = true;

@@ -8,7 +8,7 @@
 namespace quelm_test {
 namespace {
 
-class RoomStatus : public QuelmFixture {
+class QuelmRoomStatus : public QuelmFixture {
 protected:
     void SetUp() override {
         QuelmFixture::SetUp();
@@ -39,7 +39,7 @@ struct StatusCase {
     int result;
 };
 
-TEST_F(RoomStatus, SetRoomStatusTable) {
+TEST_F(QuelmRoomStatus, SetRoomStatusTable) {
     const std::vector<StatusCase> cases = {
         {"plain", false, false, -1, true, 0, 0},
         {"not a buddy, setting on", true, false, -1, true, 0, 7},
@@ -66,13 +66,13 @@ TEST_F(RoomStatus, SetRoomStatusTable) {
     svc->SetRoomStatus(nullptr, 3);  // no room: nothing
 }
 
-TEST_F(RoomStatus, UnchangedStatusIsNotSetAgain) {
+TEST_F(QuelmRoomStatus, UnchangedStatusIsNotSetAgain) {
     peer->m_calls.clear();
     svc->SetRoomStatus(peer, 0);
     EXPECT_TRUE(peer->m_calls.empty());
 }
 
-TEST_F(RoomStatus, MissingServicesLeaveTheRequestAlone) {
+TEST_F(QuelmRoomStatus, MissingServicesLeaveTheRequestAlone) {
     core.m_settings.m_bBuddiesOnly = true;
     PeerStatus(1);
     core.SetAvailable(Vosk::kBuddyService, false);
@@ -84,7 +84,7 @@ TEST_F(RoomStatus, MissingServicesLeaveTheRequestAlone) {
     EXPECT_EQ(peer->m_nStatus, 3);
 }
 
-TEST_F(RoomStatus, ResultCodes) {
+TEST_F(QuelmRoomStatus, ResultCodes) {
     const std::vector<std::pair<int, int>> cases = {{505, 10}, {506, 10}, {508, 9},
                                                     {509, 8},  {999, 5},  {608, 2}};
     for (const auto& [code, status] : cases) {
@@ -96,7 +96,7 @@ TEST_F(RoomStatus, ResultCodes) {
     svc->ApplyResultCode(505, nullptr);
 }
 
-TEST_F(RoomStatus, RoomGoneDropsTheEntryButKeepsTheTotal) {
+TEST_F(QuelmRoomStatus, RoomGoneDropsTheEntryButKeepsTheTotal) {
     const std::uint16_t page = svc->RequestRoomList(0, true);
     Deliver(Set(14008, page, {0, 2, L({ListRow("g", 4, 40, 3)}), 3}));
     observer.calls.clear();
@@ -109,7 +109,7 @@ TEST_F(RoomStatus, RoomGoneDropsTheEntryButKeepsTheTotal) {
     EXPECT_EQ(observer.calls.size(), 1u);
 }
 
-TEST_F(RoomStatus, SettingAnswersRefreshPeerRooms) {
+TEST_F(QuelmRoomStatus, SettingAnswersRefreshPeerRooms) {
     core.m_settings.m_bBuddiesOnly = true;
     svc->SetRoomStatus(peer, 0);
     ASSERT_EQ(peer->m_nStatus, 7);
@@ -127,29 +127,29 @@ TEST_F(RoomStatus, SettingAnswersRefreshPeerRooms) {
 
 struct WalkCase {
     const char* name;
-    std::function<void(RoomStatus&)> prepare;
-    std::function<void(RoomStatus&)> trigger;
+    std::function<void(QuelmRoomStatus&)> prepare;
+    std::function<void(QuelmRoomStatus&)> trigger;
 };
 
 // Each walk over the open rooms calls the host, and the host may close (and
 // free) a later room meanwhile; the walk must pass it by.
-TEST_F(RoomStatus, WalksSurviveRoomsClosedByTheHostMeanwhile) {
+TEST_F(QuelmRoomStatus, WalksSurviveRoomsClosedByTheHostMeanwhile) {
     const std::vector<WalkCase> cases = {
-        {"profile change", [](RoomStatus&) {},
-         [](RoomStatus& t) {
+        {"profile change", [](QuelmRoomStatus&) {},
+         [](QuelmRoomStatus& t) {
              std::vector<Vosk::CProfile> changed(1);
              changed[0].SetUserId("u2");
              changed[0].SetName("Two again");
              t.core.m_profiles.FireProfilesChanged(changed);
          }},
         {"buddy change",
-         [](RoomStatus& t) {
+         [](QuelmRoomStatus& t) {
              t.peer->m_nStatus = 7;
              t.core.m_buddies.m_buddies.insert("u2");
          },
-         [](RoomStatus& t) { t.core.m_buddies.FireListChanged(); }},
-        {"setting push", [](RoomStatus& t) { t.peer->m_nStatus = 7; },
-         [](RoomStatus& t) {
+         [](QuelmRoomStatus& t) { t.core.m_buddies.FireListChanged(); }},
+        {"setting push", [](QuelmRoomStatus& t) { t.peer->m_nStatus = 7; },
+         [](QuelmRoomStatus& t) {
              t.Deliver(Set(11906, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}));
          }},
     };
@@ -175,7 +175,7 @@ TEST_F(RoomStatus, WalksSurviveRoomsClosedByTheHostMeanwhile) {
     }
 }
 
-TEST_F(RoomStatus, ProfileChangesRenamePeerRooms) {
+TEST_F(QuelmRoomStatus, ProfileChangesRenamePeerRooms) {
     std::vector<Vosk::CProfile> changed(2);
     changed[0].SetUserId("u2");
     changed[0].SetName("Deuce");
@@ -191,7 +191,7 @@ TEST_F(RoomStatus, ProfileChangesRenamePeerRooms) {
     EXPECT_EQ(peer->m_nStatus, 0);
 }
 
-TEST_F(RoomStatus, BuddyChangesReleaseRoomsOfNewBuddies) {
+TEST_F(QuelmRoomStatus, BuddyChangesReleaseRoomsOfNewBuddies) {
     core.m_settings.m_bBuddiesOnly = true;
     svc->SetRoomStatus(peer, 0);
     ASSERT_EQ(peer->m_nStatus, 7);

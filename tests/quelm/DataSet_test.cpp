@@ -15,7 +15,7 @@ using Tessary::CVariantList;
 using Tessary::CVariantMap;
 using Kind = CVariant::Kind;
 
-TEST(Variant, WrongKindsReadAsZeroOrEmpty) {
+TEST(TessaryVariant, WrongKindsReadAsZeroOrEmpty) {
     const std::vector<CVariant> notNumbers = {CVariant(), CVariant("12"), CVariant(CVariantList()),
                                               CVariant(CVariantMap())};
     for (const auto& v : notNumbers) {
@@ -30,7 +30,7 @@ TEST(Variant, WrongKindsReadAsZeroOrEmpty) {
     EXPECT_TRUE(CVariantList().at(3).isEmpty());
 }
 
-TEST(Variant, NumbersConvertBetweenKinds) {
+TEST(TessaryVariant, NumbersConvertBetweenKinds) {
     EXPECT_EQ(CVariant(std::int64_t{0x100000005}).int32Val(), 5);
     EXPECT_EQ(CVariant(-1).uint64Val(), std::numeric_limits<std::uint64_t>::max());
     EXPECT_EQ(CVariant(std::uint64_t{300}).int32Val(), 300);
@@ -40,7 +40,7 @@ TEST(Variant, NumbersConvertBetweenKinds) {
     EXPECT_DOUBLE_EQ(CVariant(std::int64_t{-3}).doubleVal(), -3.0);
 }
 
-TEST(Variant, CopiesAreDeepAndMovesLeaveEmpty) {
+TEST(TessaryVariant, CopiesAreDeepAndMovesLeaveEmpty) {
     CVariantList inner;
     inner.push_back(CVariant("a"));
     CVariant list{CVariantList(inner)};
@@ -53,7 +53,7 @@ TEST(Variant, CopiesAreDeepAndMovesLeaveEmpty) {
     EXPECT_EQ(moved.listVal().at(0).stringVal(), "a");
 }
 
-TEST(Variant, MapKeepsInsertionOrderAndReplacesInPlace) {
+TEST(TessaryVariant, MapKeepsInsertionOrderAndReplacesInPlace) {
     CVariantMap map;
     map.set("z", 1);
     map.set("a", 2);
@@ -64,7 +64,7 @@ TEST(Variant, MapKeepsInsertionOrderAndReplacesInPlace) {
     EXPECT_TRUE(map.get("missing").isEmpty());
 }
 
-TEST(DataSet, ItemsOutOfRangeReadEmpty) {
+TEST(TessaryDataSet, ItemsOutOfRangeReadEmpty) {
     CDataSet set;
     EXPECT_TRUE(set.IsEmpty());
     set.SetCmdId(14002);
@@ -77,7 +77,7 @@ TEST(DataSet, ItemsOutOfRangeReadEmpty) {
     EXPECT_TRUE(set.GetOptionalData("none").isEmpty());
 }
 
-TEST(DataSet, JsonKeepsOrderAndEscapes) {
+TEST(TessaryDataSet, JsonKeepsOrderAndEscapes) {
     CDataSet set;
     set.Set("msg", CVariant("a\"b\\c\nd \xe4\xb8\xad"));
     set.Set("n", CVariant(-7));
@@ -91,7 +91,7 @@ TEST(DataSet, JsonKeepsOrderAndEscapes) {
     EXPECT_EQ(back.Get("n").int32Val(), -7);
 }
 
-TEST(DataSet, JsonRefusals) {
+TEST(TessaryDataSet, JsonRefusals) {
     const std::vector<std::pair<const char*, std::string>> refused = {
         {"empty", ""},
         {"not an object", "[1,2]"},
@@ -114,7 +114,7 @@ TEST(DataSet, JsonRefusals) {
     EXPECT_TRUE(ok.FromJson("{\"s\":\"[[[[\"}"));  // brackets inside strings do not count
 }
 
-TEST(DataSet, ToJsonRefusesInvalidUtf8) {
+TEST(TessaryDataSet, ToJsonRefusesInvalidUtf8) {
     CDataSet set;
     set.Set("msg", CVariant("ok\xfe"));
     std::string json = "untouched";
@@ -127,7 +127,7 @@ TEST(DataSet, ToJsonRefusesInvalidUtf8) {
     EXPECT_FALSE(keyed.ToJson(json));
 }
 
-TEST(DataSet, DecodeEncodeDecodeIsStable) {
+TEST(TessaryDataSet, DecodeEncodeDecodeIsStable) {
     const std::string text =
         R"({"a":1,"b":-2,"c":18446744073709551615,"d":1.5,"e":true,"f":null,"g":"x","h":[1,[2,{"i":3}]],"j":{},"k":-0})";
     CDataSet first;
@@ -146,7 +146,7 @@ TEST(DataSet, DecodeEncodeDecodeIsStable) {
     EXPECT_EQ(again, json);
 }
 
-TEST(Utf8, ConvertsAndReplacesBrokenSequences) {
+TEST(TessaryUtf8, ConvertsAndReplacesBrokenSequences) {
     EXPECT_EQ(Tessary::utf8_to_wcs("a\xe4\xb8\xad"), u"a\u4e2d");
     EXPECT_EQ(Tessary::utf8_to_wcs("a\xff"
                                    "b"),

@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(FakeChatSession, NumbersAreNonZeroAndWrapPastZero) {
+TEST(QuelmFakeChatSession, NumbersAreNonZeroAndWrapPastZero) {
     Vosk::FakeCore core;
     core.m_chatSession.SetNextNumber(65534);
     EXPECT_EQ(core.m_chatSession.RequestPlain(), 65534);
@@ -15,7 +15,7 @@ TEST(FakeChatSession, NumbersAreNonZeroAndWrapPastZero) {
     EXPECT_EQ(core.m_chatSession.RequestPlain(), 1);
 }
 
-TEST(FakeChatSession, AnswersFindTheirRequest) {
+TEST(QuelmFakeChatSession, AnswersFindTheirRequest) {
     Vosk::FakeCore core;
     const std::uint16_t n = core.m_chatSession.RequestSetFlag("r1", true);
     Tessary::CDataSet answer;

@@ -36,13 +36,13 @@ struct Probe : Listener {
     std::function<void(int)> hook;
 };
 
-class ObservedList : public ::testing::Test {
+class QuelmObservers : public ::testing::Test {
 protected:
     Vosk::Observed<Listener> observed;
     std::vector<std::string> log;
 };
 
-TEST_F(ObservedList, AddedTwiceCalledTwiceAndOneRemoveTakesBoth) {
+TEST_F(QuelmObservers, AddedTwiceCalledTwiceAndOneRemoveTakesBoth) {
     Probe a("a", &log);
     observed.Notify(&Listener::OnNone);  // no observers: nothing
     observed.AddObserver(&a);
@@ -55,7 +55,7 @@ TEST_F(ObservedList, AddedTwiceCalledTwiceAndOneRemoveTakesBoth) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:1", "a:1", "a:2x", "a:2x", "a:6", "a:6"}));
 }
 
-TEST_F(ObservedList, AddedDuringANotificationWaitsForTheNext) {
+TEST_F(QuelmObservers, AddedDuringANotificationWaitsForTheNext) {
     Probe a("a", &log);
     Probe b("b", &log);
     a.hook = [&](int) { observed.AddObserver(&b); };
@@ -66,7 +66,7 @@ TEST_F(ObservedList, AddedDuringANotificationWaitsForTheNext) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:1", "a:2", "b:2"}));
 }
 
-TEST_F(ObservedList, RemovedDuringANotificationIsNotCalledAgain) {
+TEST_F(QuelmObservers, RemovedDuringANotificationIsNotCalledAgain) {
     Probe a("a", &log);
     Probe b("b", &log);
     a.hook = [&](int) { observed.RemoveObserver(&b); };
@@ -77,7 +77,7 @@ TEST_F(ObservedList, RemovedDuringANotificationIsNotCalledAgain) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:1", "a:2"}));
 }
 
-TEST_F(ObservedList, NestedNotificationWithRemovalAndDeletion) {
+TEST_F(QuelmObservers, NestedNotificationWithRemovalAndDeletion) {
     // b is deleted by a during a nested notification; the outer walk must not reach it.
     Probe a("a", &log);
     auto b = std::make_unique<Probe>("b", &log);
@@ -96,7 +96,7 @@ TEST_F(ObservedList, NestedNotificationWithRemovalAndDeletion) {
     EXPECT_EQ(observed.ObserverCount(), 2u);
 }
 
-TEST_F(ObservedList, ObserverMayRemoveItselfWhileCalled) {
+TEST_F(QuelmObservers, ObserverMayRemoveItselfWhileCalled) {
     Probe a("a", &log);
     Probe b("b", &log);
     a.hook = [&](int) { observed.RemoveObserver(&a); };
