@@ -399,6 +399,7 @@ TEST_F(ProxyTest, HostileNamesStayInsideTheirLink) {
     AttachEdit();
     const std::string names[] = {
         "}}{\\field{\\*\\fldinst{HYPERLINK \"evil\"}}{\\fldrslt{x}}}{\\v hidden", "a\"b\\c{d}",
+        "%s%n%x%%",
         G(u8"王\\五{}") + "\x95\x5c\x95\x7b\x95\x7d",  // trail bytes 0x5C, 0x7B, 0x7D
     };
     for (const std::string& name : names) {
