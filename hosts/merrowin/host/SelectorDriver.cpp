@@ -20,21 +20,28 @@ bool ToInt(const std::string& text, int& value) {
     return !text.empty() && error == std::errc() && stop == last;
 }
 
-std::string Utf8(std::string_view gbkText) { return plat::WideToUtf8(plat::GbkToWide(gbkText)); }
+std::string Utf8(std::string_view gbkText) {
+    return plat::WideToUtf8(plat::GbkToWide(gbkText));
+}
 
 std::string TextOf(HWND hwnd) {
     std::u16string text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1, u'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
     return plat::WideToUtf8(text);
 }
 
-LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+LPARAM Point(int x, int y) {
+    return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+}
 
 }  // namespace
 
 CSelectorDriver::CSelectorDriver(std::ostream& out) : m_out(out) {}
 
-CSelectorDriver::~CSelectorDriver() { Adopt(nullptr); }
+CSelectorDriver::~CSelectorDriver() {
+    Adopt(nullptr);
+}
 
 void CSelectorDriver::Adopt(IEmotionSelector* selector) {
     if (m_selector != nullptr) m_selector->Release();
@@ -65,7 +72,9 @@ bool CSelectorDriver::ShowTab(int tab) {
 
 bool CSelectorDriver::Run(const std::vector<std::string>& args) {
     const std::string action = args.empty() ? std::string() : args[0];
-    auto number = [&](std::size_t i, int& value) { return i < args.size() && ToInt(args[i], value); };
+    auto number = [&](std::size_t i, int& value) {
+        return i < args.size() && ToInt(args[i], value);
+    };
     if (m_selector == nullptr) {
         m_out << "  host: no selector\n";
         return true;
@@ -83,8 +92,10 @@ bool CSelectorDriver::Run(const std::vector<std::string>& args) {
     int x = 0, y = 0, tab = 0;
     if (action == "show" || action == "toggle") {
         if (!number(1, x) || !number(2, y) || !EnsureHostWindow()) return false;
-        if (action == "show") m_selector->ShowAt(&m_game, x, y);
-        else m_selector->Toggle(&m_game, x, y);
+        if (action == "show")
+            m_selector->ShowAt(&m_game, x, y);
+        else
+            m_selector->Toggle(&m_game, x, y);
         ReportPopup();
         return true;
     }

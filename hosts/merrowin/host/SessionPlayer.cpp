@@ -164,12 +164,10 @@ bool CSessionPlayer::Run(const std::vector<std::string>& fields) {
         long long version = kInterfaceVersion;
         if (!arg(1).empty() && !ToLong(arg(1), version)) return false;
         if (arg(0) == "selector") {
-            // The selector popup is not driven by these sessions: it is made,
-            // reported and released at once.
+            // The selector made last is the one the `selector` actions drive.
             IEmotionSelector* selector = m_exports.createSelector(iid, static_cast<DWORD>(version));
             Report("CreateEmotionSelector", selector != nullptr ? "object" : "null");
-            if (selector != nullptr)
-                Report("selector Release", selector->Release() ? "true" : "false");
+            if (selector != nullptr) m_selector.Adopt(selector);
             return true;
         }
         IMessageProxy* proxy = m_exports.createProxy(iid, static_cast<DWORD>(version));
@@ -205,6 +203,7 @@ bool CSessionPlayer::Run(const std::vector<std::string>& fields) {
                                        static_cast<int>(high))));
         return true;
     }
+    if (verb == "selector") return m_selector.Run(args);
     if (m_proxy == nullptr) {
         Report(verb, "no proxy");
         return true;
@@ -250,7 +249,8 @@ bool CSessionPlayer::Run(const std::vector<std::string>& fields) {
     const bool queued = verb == "queue";
     const std::string lineVerb = queued ? arg(0) : verb;
     std::vector<std::string> lineArgs;
-    for (std::size_t i = queued ? 1 : 0; i < args.size(); ++i) lineArgs.push_back(Gbk(args[i]));
+    for (std::size_t i = queued ? 1 : 0; i < args.size(); ++i)
+        lineArgs.push_back(Gbk(m_selector.Substitute(args[i])));
     bool result = false;
     if (!RunLine(lineVerb, lineArgs, queued, result)) return false;
     Report((queued ? "queue " : "") + lineVerb, result ? "true" : "false");

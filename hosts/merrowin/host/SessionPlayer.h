@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/merrowin/host/SelectorDriver.h"
 #include "hosts/merrowin/veskel/SkinRichEdit.h"
 #include "merrowin/IEmotionSelector.h"
 #include "merrowin/IMessageProxy.h"
@@ -41,6 +42,7 @@ private:
     std::ostream& m_out;
     CSkinRichEdit m_edit;
     IMessageProxy* m_proxy = nullptr;
+    CSelectorDriver m_selector{m_out};
     std::vector<std::string> m_shown;
     std::size_t m_callsSeen = 0;
     std::size_t m_boxesSeen = 0;

@@ -28,7 +28,9 @@ void CSkinToolTipCtrl::ShowHelpTooltip(const POINT& screenPoint, const std::stri
     if (!m_hWnd) return;
     m_text = text;
     m_shownAt = screenPoint;
-    const int textWidth = plat::TextWidth(kFontHeight, plat::GbkToWide(text));
+    const std::u16string wide = plat::GbkToWide(text);
+    ::SetWindowTextW(m_hWnd, wide.c_str());
+    const int textWidth = plat::TextWidth(kFontHeight, wide);
     int width = textWidth + 2 * kPadding;
     if (m_maxTipWidth > 0) width = std::min(width, m_maxTipWidth);
     ::SetWindowPos(m_hWnd, nullptr, screenPoint.x + kCursorOffset, screenPoint.y + kCursorOffset,
