@@ -18,9 +18,12 @@ IUiEventHub* UiHub() {
     return g_pGlobal ? g_pGlobal->m_pUiEvents : nullptr;
 }
 
+// No record the game exchanges comes near this; a larger length is garbage.
+constexpr UiWord kMaxRecordLength = 0x10000;
+
 // Word2 of a UI event as a length; an impossible one is -1.
 int LengthOf(UiWord word) {
-    return word > static_cast<UiWord>(kChatPacketCapacity) * 64 ? -1 : static_cast<int>(word);
+    return word > kMaxRecordLength ? -1 : static_cast<int>(word);
 }
 
 }  // namespace

@@ -186,11 +186,21 @@ std::vector<std::uint8_t> ChatRecordBytes(std::uint32_t channel, std::uint64_t s
     return r;
 }
 
+bool IsKnownVerb(const std::string& verb) {
+    static const char* const kVerbs[] = {"own",   "attr",     "entity",  "image",  "create",
+                                         "chat",  "announce", "consign", "say",    "filter",
+                                         "level", "tick",     "render",  "release"};
+    for (const char* v : kVerbs) {
+        if (verb == v) return true;
+    }
+    return false;
+}
+
 std::uint64_t Number(const std::string& s) {
     return std::strtoull(s.c_str(), nullptr, 0);
 }
 
-bool Run(Game& game, const SessionAction& a) {
+void Run(Game& game, const SessionAction& a) {
     const auto& v = a.args;
     auto need = [&](std::size_t n) {
         if (v.size() >= n) return true;
@@ -253,7 +263,7 @@ bool Run(Game& game, const SessionAction& a) {
         plat::AdvanceClock(static_cast<DWORD>(Number(v[0])));
         game.desktop.TimeAxis().Update();
     } else if (a.verb == "render" && need(1)) {
-        if (!game.module) return true;
+        if (!game.module) return;
         XItemContainer target;
         target.MoveWindow(0, 0, 400, 100);
         bool ok = game.module->RenderLine(&target, Gbk(v[0]).c_str());
@@ -265,12 +275,10 @@ bool Run(Game& game, const SessionAction& a) {
         if (game.module) game.module->Release();
         game.module = nullptr;
         Out("released");
-    } else if (TextArgumentIndex(a.verb) < 0 && a.verb != "create" && a.verb != "level" &&
-               a.verb != "release") {
+    } else if (!IsKnownVerb(a.verb)) {
         Out("session line " + std::to_string(a.lineNumber) + ": unknown action " + a.verb);
     }
     game.PrintNewLines();
-    return true;
 }
 
 std::string ExecutableDirectory() {

@@ -44,3 +44,8 @@ ITTFont* XFontCreate::CreateFontA(const char* face, int size, int, int, int, int
     Fonts().push_back(std::make_unique<FixedFont>(face ? face : "", size, bold != 0));
     return Fonts().back().get();
 }
+
+XFontCreate* XFontCreate::GetInstance() {
+    static XFontCreate instance;
+    return &instance;
+}

@@ -29,6 +29,8 @@ public:
 
 class XFontCreate {
 public:
+    // The library's one font maker.
+    static XFontCreate* GetInstance();
     // The library keeps every font it made until the process ends, as the
     // original does; callers never free them.
     static ITTFont* CreateFontA(const char* face, int size, int a, int b, int c, int bold,
