@@ -1,19 +1,58 @@
-// Emotion.xml through the SAX adapter into the catalogue's handler: any
-// bytes must parse or be refused without a fault.
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
+// Emotion.xml through the SAX adapter into the catalogue: any bytes must load
+// or be refused without a fault, and the lookups must stay within the lists.
+#include <stdlib.h>
+#include <unistd.h>
 
-#include "hosts/merrowin/xml/XMLParser.h"
-#include "merrowin/EmotionXmlHandler.h"
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "hosts/merrowin/mfc/Afx.h"
+#include "merrowin/EmotionConfig.h"
+#include "win32/Files.h"
+
+namespace {
+
+const std::filesystem::path& Folder();
+
+void RemoveFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder(), ignored);
+}
+
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "emotionfuzzXXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        plat::SetFileRoot(pattern);
+        std::filesystem::create_directories(std::filesystem::path(pattern) / "data/ChatEmotion");
+        std::atexit(RemoveFolder);
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::unique_ptr<CEmotionItem>> emotions;
-    std::vector<std::unique_ptr<CEmotionPage>> pages;
-    CEmotionXmlHandler handler(&emotions, &pages);
-    XMLParser* parser = createXMLParser();
-    parser->parseText(handler, std::string(reinterpret_cast<const char*>(data), size));
-    destroyXMLParser(parser);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::ofstream(Folder() / "data/ChatEmotion/Emotion.xml", std::ios::binary | std::ios::trunc)
+        << bytes;
+    afx::ClearMessageBoxes();
+    CEmotionConfig catalogue(GetEmotionFolder() + "Emotion.xml");
+    if (afx::MessageBoxes().size() != (catalogue.IsLoaded() ? 0u : 1u)) std::abort();
+    for (int position = -1; position <= catalogue.GetPageCount(); ++position) {
+        const CEmotionPage* page = catalogue.GetPage(position);
+        if ((page != nullptr) != (position >= 0 && position < catalogue.GetPageCount()))
+            std::abort();
+        if (page != nullptr) catalogue.GetEmotion(page->pageIndex, 0);
+    }
+    const CEmotionItem* found = catalogue.FindByCode(bytes.c_str());
+    if (found != nullptr &&
+        (found->code.empty() || bytes.compare(0, found->code.size(), found->code) != 0))
+        std::abort();
     return 0;
 }
