@@ -1,8 +1,5 @@
 // Emotion.xml through the SAX adapter into the catalogue: any bytes must load
 // or be refused without a fault, and the lookups must stay within the lists.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,22 +12,14 @@
 
 namespace {
 
-const std::filesystem::path& Folder();
-
-void RemoveFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder(), ignored);
-}
-
+// One scratch program folder, reused by every run (libFuzzer may end the
+// process without running exit handlers).
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "emotionfuzzXXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        plat::SetFileRoot(pattern);
-        std::filesystem::create_directories(std::filesystem::path(pattern) / "data/ChatEmotion");
-        std::atexit(RemoveFolder);
-        return std::filesystem::path(pattern);
+        const auto path = std::filesystem::temp_directory_path() / "merrowin_emotion_fuzz";
+        std::filesystem::create_directories(path / "data/ChatEmotion");
+        plat::SetFileRoot(path.string());
+        return path;
     }();
     return folder;
 }
