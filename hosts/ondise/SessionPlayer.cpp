@@ -13,36 +13,31 @@ namespace {
 
 constexpr int kTargetComboId = 5059;
 
-// Splits a line into words; "quoted text" is one word, with \" \\ and \n.
+// Splits a line into words at blanks. A quoted part ("...", anywhere in a
+// word) may hold blanks, and \" \\ and \n inside it stand for a quote, a
+// backslash and a line feed; the quotes themselves are dropped.
 bool SplitWords(const std::u16string& line, std::vector<std::u16string>& words) {
+    auto isBlank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; };
     std::size_t i = 0;
     while (i < line.size()) {
-        if (line[i] == u' ' || line[i] == u'\t' || line[i] == u'\r') {
+        if (isBlank(line[i])) {
             ++i;
             continue;
         }
         std::u16string word;
-        if (line[i] == u'"') {
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                char16_t c = line[i++];
-                if (c == u'"') {
-                    closed = true;
-                    break;
-                }
-                if (c == u'\\' && i < line.size()) {
-                    char16_t e = line[i++];
-                    word += e == u'n' ? u'\n' : e;
-                    continue;
-                }
+        bool quoted = false;
+        for (; i < line.size() && (quoted || !isBlank(line[i])); ++i) {
+            const char16_t c = line[i];
+            if (c == u'"') {
+                quoted = !quoted;
+            } else if (quoted && c == u'\\' && i + 1 < line.size()) {
+                const char16_t e = line[++i];
+                word += e == u'n' ? u'\n' : e;
+            } else {
                 word += c;
             }
-            if (!closed) return false;
-        } else {
-            while (i < line.size() && line[i] != u' ' && line[i] != u'\t' && line[i] != u'\r')
-                word += line[i++];
         }
+        if (quoted) return false;
         words.push_back(word);
     }
     return true;
@@ -52,9 +47,11 @@ bool SplitWords(const std::u16string& line, std::vector<std::u16string>& words) 
 bool ToNumber(const std::u16string& word, long long& out) {
     std::string narrow(word.begin(), word.end());
     if (narrow.empty()) return false;
+    const bool hex =
+        narrow.size() > 2 && narrow[0] == '0' && (narrow[1] == 'x' || narrow[1] == 'X');
     std::size_t used = 0;
     try {
-        out = std::stoll(narrow, &used, 0);
+        out = std::stoll(narrow, &used, hex ? 16 : 10);
     } catch (...) {
         return false;
     }
@@ -67,8 +64,6 @@ bool SplitSetting(const std::u16string& word, std::u16string& name, std::u16stri
     if (eq == std::u16string::npos || eq == 0) return false;
     name = word.substr(0, eq);
     value = word.substr(eq + 1);
-    if (value.size() >= 2 && value.front() == u'"' && value.back() == u'"')
-        value = value.substr(1, value.size() - 2);
     return true;
 }
 

@@ -58,12 +58,13 @@ TEST_F(SessionPlayer, BadLinesStopThePlayAndAreNamed) {
 TEST_F(SessionPlayer, SetsUpTheRoomAndReportsBlocks) {
     ASSERT_TRUE(m_player.PlayText(
         "# comment\n\nself 20001\nuser 20001 \"我 自己\" level=6 right=0x10\n"
-        "room id=9 mode=4 topic=\"t\"\nconfig byte31=1 string16=\"忙\"\nmic 1\ncreate\n"
+        "room id=009 mode=0x4 topic=\"欢迎 光临\"\nconfig byte31=1 string16=\"忙\"\nmic 1\ncreate\n"
         "block 509\ntalk 20002 20001\n"));
     CRoomDataMgr& mgr = m_player.RoomData();
     EXPECT_EQ(mgr.GetUserInfoList()->GetUserInfo(0)->strNickName, u"我 自己");
     EXPECT_EQ(mgr.GetUserInfoList()->GetUserInfo(0)->dwRight, 0x10u);
-    EXPECT_EQ(mgr.GetRoomInfo()->GetRoomID(), 9);
+    EXPECT_EQ(mgr.GetRoomInfo()->GetRoomID(), 9);  // leading zeros stay decimal
+    EXPECT_EQ(mgr.GetRoomInfo()->GetRoomTopic().strTopic, u"欢迎 光临");
     EXPECT_EQ(mgr.GetConfigInfo()->byte31, 1);
     EXPECT_EQ(mgr.GetConfigInfo()->string16, u"忙");
     EXPECT_EQ(mgr.GetMicInfo()->byte0, 1);
