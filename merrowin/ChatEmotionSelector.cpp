@@ -13,10 +13,6 @@ namespace {
 // Selects the memory DC's no-fill mode: the popup draws nothing of its own.
 constexpr COLORREF kPopupBackground = 0xFF000000;
 
-std::string SelectorPath(const std::string& relative) {
-    return kSelectorImageFolder + relative;
-}
-
 }  // namespace
 
 CChatEmotionSelector::CChatEmotionSelector()
@@ -65,8 +61,8 @@ bool CChatEmotionSelector::Build(CWnd* parent) {
     if (!m_tab) m_tab = std::make_unique<CChatEmotionSelectTab>();
     m_tab->Create(this, WS_CHILD | WS_VISIBLE, RECT{}, kTabId);
     m_tab->m_focusLost.Connect(this, &CChatEmotionSelector::Hide);
-    m_tab->LoadBackImage(SelectorPath(kSelectorTabLeft), SelectorPath(kSelectorTabMiddle),
-                         SelectorPath(kSelectorTabRight));
+    m_tab->LoadBackImage(SelectorImagePath(kSelectorTabLeft), SelectorImagePath(kSelectorTabMiddle),
+                         SelectorImagePath(kSelectorTabRight));
     AddPages();
     return true;
 }
@@ -79,9 +75,9 @@ void CChatEmotionSelector::AddPages() {
         const UINT id = kFirstGridId + static_cast<UINT>(m_grids.size());
         auto grid = std::make_unique<CChatEmotionSelectWnd>(catalogue);
         grid->Create(WS_CHILD, RECT{}, m_tab.get(), id);
-        grid->SetPageImage(SelectorPath(page->pagePath));
+        grid->SetPageImage(SelectorImagePath(page->pagePath));
         grid->m_clicked.Connect(this, &CChatEmotionSelector::OnCellClicked);
-        m_tab->AddTab(page->pageName, grid->GetSafeHwnd(), SelectorPath(page->tabPath),
+        m_tab->AddTab(page->pageName, grid->GetSafeHwnd(), SelectorImagePath(page->tabPath),
                       kTabImageStates);
         // The page's own number, so that the grid finds the emotions it
         // draws even when the catalogue's numbers have gaps.

@@ -130,7 +130,8 @@ void CChatEmotionSelectWnd::ShowPreview(int cell, int x, int y) {
     ::BringWindowToTop(m_hWnd);
     const CEmotionItem* emotion = m_catalogue.GetEmotion(m_page, cell);
     if (emotion == nullptr) return;
-    m_preview.SetGif(std::string(kSelectorImageFolder) + emotion->path);
+    const std::string gif = SelectorImagePath(emotion->path);
+    if (!gif.empty()) m_preview.SetGif(gif);
     EnsureToolTip();
     POINT screen{x, y};
     ::ClientToScreen(m_hWnd, &screen);

@@ -211,6 +211,9 @@ protected:
                                                        CxImage(253, 138, kPagePixel));
         }
         xml += "</EmotionConfig>\n";
+        return CatalogueFromXml(xml);
+    }
+    const CEmotionConfig& CatalogueFromXml(const std::string& xml) {
         WriteFile("Emotion.xml", xml);
         m_catalogue = std::make_unique<CEmotionConfig>("Emotion.xml");
         return *m_catalogue;

@@ -67,6 +67,7 @@ void CheckHover(CChatEmotionSelectWnd& grid, int pageIndex, const std::vector<Ho
 
 TEST_F(SelectorHover, APageOfTenEmotionsPreviewsOnlyItsTenCells) {
     Shown({{0, 10}});
+    EXPECT_EQ(Grid(0).ToolTip(), nullptr);  // made on first use
     CheckHover(Grid(0), 0,
                {
                    {12, 12, 0, 212, 0},
@@ -82,6 +83,13 @@ TEST_F(SelectorHover, APageOfTenEmotionsPreviewsOnlyItsTenCells) {
     EXPECT_EQ(Grid(0).ToolTip()->GetBehaviour(), 1);
     EXPECT_EQ(Grid(0).ToolTip()->GetTransparency(), 0);
     EXPECT_FALSE(Grid(0).ToolTip()->HasShadow());
+    // The grid lets its tooltip see the messages it is about to handle.
+    Move(Grid(0), 12, 12);
+    MSG press;
+    press.hwnd = Grid(0).GetSafeHwnd();
+    press.message = WM_LBUTTONDOWN;
+    EXPECT_FALSE(Grid(0).PreTranslateMessage(&press));
+    EXPECT_EQ(Grid(0).ToolTip()->GetRelayCount(), 1);
 }
 
 TEST_F(SelectorHover, APageOfSeventyEmotionsShowsItsFirstSixtySixInIndexOrder) {
@@ -145,6 +153,11 @@ TEST_F(SelectorHover, LeavingTheGridOrSwitchingPagesClearsTheHotCell) {
     EXPECT_FALSE(TipShown(grid));
 
     Move(grid, CellX(2), CellY(2));
+    ::SendMessageW(grid.GetSafeHwnd(), WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(grid.GetHotCell(), -1);
+    EXPECT_FALSE(PreviewShown(grid));
+
+    Move(grid, CellX(3), CellY(3));
     EXPECT_TRUE(grid.IsMouseTracked());
     selector.GetTab()->SetCurSel(1);
     selector.GetTab()->SetCurSel(0);

@@ -9,6 +9,7 @@
 #include "hosts/merrowin/orrinet/GifAnimateDecoder.h"
 #include "hosts/merrowin/veskel/SkinToolTipCtrl.h"
 #include "merrowin/ChatEmotionSelector.h"
+#include "merrowin/EmotionSelectorPaths.h"
 #include "tests/merrowin/ChatEmotionSelectorFixture.h"
 #include "win32/Clock.h"
 
@@ -87,6 +88,59 @@ TEST_F(SelectorPreview, ReleasingTheSelectorWhileAnimatingStopsTheClockFromReach
     ReleaseSelector();
     plat::AdvanceClock(1000);
     EXPECT_TRUE(plat::ActiveTimers().empty());
+}
+
+TEST_F(SelectorPreview, CataloguePathsThatLeaveTheEmotionFolderAreNotOpened) {
+    const std::string xml = R"(<EmotionConfig>
+<EmotionList pageIndex="0" pageName="p" pagePath="..\page0.bmp" tabPath="C:\tab.bmp">
+<Emotion index="0" name="a" emotion="/a" path="..\..\secret.gif"/>
+<Emotion index="1" name="b" emotion="/b" path="face\..\..\x.gif"/>
+<Emotion index="2" name="c" emotion="/c" path="/etc/x.gif"/>
+<Emotion index="3" name="d" emotion="/d" path="face\ok.gif"/>
+</EmotionList>
+</EmotionConfig>
+)";
+    CSkinImageManager::getSingleton().AddImage("data\\ChatEmotion\\..\\page0.bmp",
+                                               CxImage(4, 4, kPagePixel));
+    WriteFile("data/ChatEmotion/face/ok.gif",
+              EncodeGif(2, 2, {0, kRed, 0, 0}, {{1, 1, 1, 1}, {1, 1, 1, 1}}));
+    m_selector = new CChatEmotionSelector(CatalogueFromXml(xml));
+    m_selector->ShowAt(&m_host, 100, 50);
+    CChatEmotionSelectWnd& grid = Grid(0);
+    EXPECT_EQ(grid.GetPageImage(), nullptr);
+    EXPECT_EQ(m_selector->GetTab()->GetTab(0)->image, "");
+    for (int cell = 0; cell < 3; ++cell) {
+        SCOPED_TRACE(cell);
+        Move(grid, CellX(cell), CellY(cell));
+        ASSERT_EQ(grid.GetHotCell(), cell);
+        EXPECT_EQ(grid.Preview().Player().GetLoadCount(), 0);
+        EXPECT_TRUE(grid.ToolTip()->IsWindowVisible());
+    }
+    Move(grid, CellX(3), CellY(3));
+    EXPECT_EQ(grid.Preview().Player().GetPath(), "data\\ChatEmotion\\face\\ok.gif");
+    EXPECT_EQ(grid.Preview().Player().GetFrameCount(), 2);
+}
+
+TEST(EmotionSelectorPaths, OnlyPathsInsideTheEmotionFolderAreUsed) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"face\\000.gif", true},
+        {"page0.png", true},
+        {"a..b.gif", true},
+        {plat::gbk(u8"表情\\笑.gif"), true},
+        {"..\\x.gif", false},
+        {"..", false},
+        {"face\\..\\..\\x.gif", false},
+        {"face/../x.gif", false},
+        {"\\x.gif", false},
+        {"/x.gif", false},
+        {"C:\\x.gif", false},
+    };
+    for (const auto& [path, inside] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(IsInsideEmotionFolder(path), inside);
+        EXPECT_EQ(SelectorImagePath(path).empty(), !inside);
+    }
+    EXPECT_EQ(SelectorImagePath("face\\1.gif"), "data\\ChatEmotion\\face\\1.gif");
 }
 
 TEST(GifAnimateDecoder, ReadsWholeFramesAndRefusesWhatIsNoGif) {

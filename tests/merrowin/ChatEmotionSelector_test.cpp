@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/merrowin/veskel/SkinWnd.h"
 #include "merrowin/ComponentFactory.h"
 #include "tests/merrowin/ChatEmotionSelectorFixture.h"
 
@@ -67,6 +68,20 @@ TEST_F(SelectorBuild, FirstShowAtBuildsOneTabPerShownPageAndShowsThePopupAtThePo
     EXPECT_FALSE(Grid(1).IsWindowVisible());
     EXPECT_EQ(::GetFocus(), tab->GetSafeHwnd());
     EXPECT_EQ(::GetActiveWindow(), selector.GetSafeHwnd());
+    // The grid and its preview are framework windows of their own classes.
+    for (const char16_t* name : {u"EmotionSelectWnd", u"EmotionShowFloatWnd"}) {
+        const SkinWndClass* registered = CSkinWnd::FindWndClass(name);
+        ASSERT_NE(registered, nullptr);
+        EXPECT_EQ(registered->style, CS_DBLCLKS);
+        EXPECT_EQ(registered->cursor, SkinCursor::Arrow);
+    }
+    const HWND grid = Grid(0).GetSafeHwnd();
+    EXPECT_EQ(plat::GetClassNameOf(grid), u"EmotionSelectWnd");
+    EXPECT_EQ(static_cast<DWORD>(::GetWindowLongPtrW(grid, GWL_STYLE)) & ~WS_VISIBLE,
+              WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    const HWND preview = ::GetDlgItem(grid, 1000);
+    EXPECT_EQ(preview, Grid(0).Preview().GetSafeHwnd());
+    EXPECT_EQ(plat::GetClassNameOf(preview), u"EmotionShowFloatWnd");
 }
 
 TEST_F(SelectorBuild, ResourcesAreTheModulesDuringTheBuildOnly) {
