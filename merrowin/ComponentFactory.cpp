@@ -5,6 +5,7 @@
 
 #include "merrowin/ChatEmotionSelector.h"
 #include "merrowin/MessageProxy.h"
+#include "win32/CodePage.h"
 
 namespace {
 
@@ -14,17 +15,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-constexpr char kCreateFailed[] = "create failed";
-constexpr char kQueryFailed[] = "interface query failed";
+constexpr char8_t kCreateFailed[] = u8"创建失败";
+constexpr char8_t kQueryFailed[] = u8"接口查询失败";
 
 template <typename Object, typename Interface>
 Interface* CreateComponent(const GUID* iid, DWORD version) {
     Object* object = nullptr;
     try {
         object = new (std::nothrow) Object();
-        if (object == nullptr) throw CComponentFailure(kCreateFailed);
+        if (object == nullptr) throw CComponentFailure(plat::gbk(kCreateFailed));
         IComponent* found = object->QueryInterface(iid, version);
-        if (found == nullptr) throw CComponentFailure(kQueryFailed);
+        if (found == nullptr) throw CComponentFailure(plat::gbk(kQueryFailed));
         return static_cast<Interface*>(found);
     } catch (...) {
         if (object != nullptr) object->Release();
