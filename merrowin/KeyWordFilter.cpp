@@ -17,10 +17,6 @@ constexpr char kKeyWordFile[] = "Config\\SensitiveWord.dat";
 constexpr std::u8string_view kLoadFailedText = u8"聊天敏感词列表加载失败!";
 constexpr char kMaskByte = '*';
 
-bool IsAsciiUpper(char16_t unit) {
-    return unit >= u'A' && unit <= u'Z';
-}
-
 // The characters of a narrow text as wide units, each with the bytes it came
 // from, so that masks found on the units can be written over those bytes.
 struct SNarrowChars {
@@ -29,41 +25,29 @@ struct SNarrowChars {
     std::vector<std::uint8_t> length;
 };
 
-// Reads a narrow text the way the keyword test sees it. With normalise set,
-// spaces are dropped and single-byte ASCII letters lowered, as clearSpace and
-// toLowerCase do; like toLowerCase, a byte that follows a lead byte is never
-// lowered, even where the two form no character.
-template <typename Sink>
-void ReadNarrow(std::string_view text, bool normalise, Sink&& sink) {
-    const CKeyWordGbk& gbk = CKeyWordGbk::Instance();
-    bool afterLead = false;
-    for (std::size_t pos = 0; pos < text.size();) {
-        char16_t unit = 0;
-        const std::size_t length = gbk.Decode(text, pos, unit);
-        const bool paired = afterLead;
-        afterLead = length == 1 && plat::IsGbkLeadByte(static_cast<unsigned char>(text[pos]));
-        if (normalise && length == 1) {
-            if (unit == u' ') {
-                pos += length;
-                continue;
-            }
-            if (!paired && IsAsciiUpper(unit)) unit = static_cast<char16_t>(unit - u'A' + u'a');
-        }
-        sink(unit, pos, length);
-        pos += length;
-    }
-}
-
+// With normalise set, the text as the narrow test reads it; else every
+// character as it is.
 SNarrowChars SplitNarrow(std::string_view text, bool normalise) {
     SNarrowChars chars;
     chars.units.reserve(text.size());
     chars.begin.reserve(text.size());
     chars.length.reserve(text.size());
-    ReadNarrow(text, normalise, [&](char16_t unit, std::size_t pos, std::size_t length) {
+    const auto keep = [&](char16_t unit, std::size_t pos, std::size_t length) {
         chars.units.push_back(unit);
         chars.begin.push_back(static_cast<std::uint32_t>(pos));
         chars.length.push_back(static_cast<std::uint8_t>(length));
-    });
+    };
+    const CKeyWordGbk& gbk = CKeyWordGbk::Instance();
+    if (normalise) {
+        gbk.ReadFolded(text, keep);
+        return chars;
+    }
+    for (std::size_t pos = 0; pos < text.size();) {
+        char16_t unit = 0;
+        const std::size_t length = gbk.Decode(text, pos, unit);
+        keep(unit, pos, length);
+        pos += length;
+    }
     return chars;
 }
 
@@ -168,8 +152,11 @@ bool CKeyWordFilter::HasKeyWord(const std::u16string& text) const {
 
 bool CKeyWordFilter::HasKeyWord(const std::string& text) const {
     if (!m_NarrowIndex) return false;
-    std::u16string units;
-    CKeyWordGbk::Instance().DecodeFolded(text, units);
+    std::u16string units(text.size(), u'\0');
+    char16_t* write = units.data();
+    CKeyWordGbk::Instance().ReadFolded(
+        text, [&](char16_t unit, std::size_t, std::size_t) { *write++ = unit; });
+    units.resize(static_cast<std::size_t>(write - units.data()));
     return m_NarrowIndex->Contains(units);
 }
 

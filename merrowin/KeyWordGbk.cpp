@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr unsigned kFirstLead = 0x81;
-constexpr unsigned kLastLead = 0xFE;
 constexpr unsigned kFirstTrail = 0x40;
 constexpr unsigned kLastTrail = 0xFE;
 constexpr char16_t kUnknown = u'?';
@@ -70,38 +68,4 @@ void CKeyWordGbk::BuildPairs() {
         }
         m_Pairs[indices[k]] = unit;
     }
-}
-
-void CKeyWordGbk::DecodeFolded(std::string_view text, std::u16string& out) const {
-    out.resize(text.size());
-    char16_t* write = out.data();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    bool afterLead = false;
-    for (std::size_t pos = 0; pos < size;) {
-        const unsigned lead = bytes[pos];
-        if (lead < 0x80) {
-            if (lead != ' ') {
-                const bool upper = lead - 'A' < 26u && !afterLead;
-                *write++ = static_cast<char16_t>(upper ? lead + ('a' - 'A') : lead);
-            }
-            afterLead = false;
-            ++pos;
-            continue;
-        }
-        if (pos + 1 < size) {
-            const char16_t pair =
-                m_Pairs[PairIndex(static_cast<unsigned char>(lead), bytes[pos + 1])];
-            if (pair != kNoPair) {
-                *write++ = pair;
-                afterLead = false;
-                pos += 2;
-                continue;
-            }
-        }
-        *write++ = m_Single[lead];
-        afterLead = plat::IsGbkLeadByte(static_cast<unsigned char>(lead));
-        ++pos;
-    }
-    out.resize(static_cast<std::size_t>(write - out.data()));
 }

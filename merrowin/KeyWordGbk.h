@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,14 +37,48 @@ public:
         return 1;
     }
 
-    // The text as the narrow keyword test reads it, into out: spaces dropped,
-    // single-byte capitals lowered except a byte right after a lead byte
-    // that stands alone (toLowerCase takes such a byte as a trail).
-    void DecodeFolded(std::string_view text, std::u16string& out) const;
+    // Reads the text as the narrow keyword test sees it, calling
+    // sink(unit, pos, length) for each character kept: spaces are dropped and
+    // single-byte capitals lowered, as clearSpace and toLowerCase do; like
+    // toLowerCase, a byte right after a lead byte that stands alone is taken
+    // as its trail and never lowered.
+    template <typename Sink>
+    void ReadFolded(std::string_view text, Sink&& sink) const {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        const std::size_t size = text.size();
+        bool afterLead = false;
+        for (std::size_t pos = 0; pos < size;) {
+            const unsigned lead = bytes[pos];
+            if (lead < 0x80) {
+                if (lead != ' ') {
+                    const bool upper = lead - 'A' < 26u && !afterLead;
+                    sink(static_cast<char16_t>(upper ? lead + ('a' - 'A') : lead), pos, 1);
+                }
+                afterLead = false;
+                ++pos;
+                continue;
+            }
+            if (pos + 1 < size) {
+                const char16_t pair =
+                    m_Pairs[PairIndex(static_cast<unsigned char>(lead), bytes[pos + 1])];
+                if (pair != kNoPair) {
+                    sink(pair, pos, 2);
+                    afterLead = false;
+                    pos += 2;
+                    continue;
+                }
+            }
+            sink(m_Single[lead], pos, 1);
+            afterLead = lead >= kFirstLead && lead <= kLastLead;
+            ++pos;
+        }
+    }
 
 private:
     // No GBK character decodes to U+0000, so it marks a pair that is not one.
     static constexpr char16_t kNoPair = 0;
+    static constexpr unsigned kFirstLead = 0x81;
+    static constexpr unsigned kLastLead = 0xFE;
     static std::size_t PairIndex(unsigned char lead, unsigned char trail) {
         return static_cast<std::size_t>(lead) << 8 | trail;
     }
