@@ -35,7 +35,8 @@ public:
     IEmotionSelector* GetInterface() { return &m_interface; }
     // The factory's view: the interface asked for, or null.
     IComponent* QueryInterface(const GUID* iid, DWORD version);
-    // Destroys the popup when it exists, then this object.
+    // Destroys the popup when it exists, then this object, which the
+    // factory made with new.
     bool Release();
 
     void SetListener(IEmotionSelectListener* listener) { m_listener = listener; }
