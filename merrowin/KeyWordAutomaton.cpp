@@ -211,8 +211,7 @@ void CKeyWordAutomaton::CollectOccurrences(std::u16string_view text,
             if (pattern.hasStar)
                 starSeen.push_back(id);
             else
-                plain.push_back(
-                    {pattern.firstListIndex, static_cast<std::uint32_t>(end) - pattern.length, id});
+                plain.push_back({pattern.firstListIndex, id, end - pattern.length});
         }
         return false;
     });

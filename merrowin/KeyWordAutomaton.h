@@ -50,8 +50,8 @@ private:
     };
     struct SOccurrence {
         std::uint32_t listIndex;
-        std::uint32_t start;
         std::uint32_t pattern;
+        std::size_t start;
     };
     // A keyword with "*" at one of its places in the list.
     struct SStarTurn {

@@ -21,7 +21,7 @@ constexpr char kMaskByte = '*';
 // from, so that masks found on the units can be written over those bytes.
 struct SNarrowChars {
     std::u16string units;
-    std::vector<std::uint32_t> begin;
+    std::vector<std::size_t> begin;
     std::vector<std::uint8_t> length;
 };
 
@@ -34,7 +34,7 @@ SNarrowChars SplitNarrow(std::string_view text, bool normalise) {
     chars.length.reserve(text.size());
     const auto keep = [&](char16_t unit, std::size_t pos, std::size_t length) {
         chars.units.push_back(unit);
-        chars.begin.push_back(static_cast<std::uint32_t>(pos));
+        chars.begin.push_back(pos);
         chars.length.push_back(static_cast<std::uint8_t>(length));
     };
     const CKeyWordGbk& gbk = CKeyWordGbk::Instance();
