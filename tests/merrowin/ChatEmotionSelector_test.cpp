@@ -84,6 +84,23 @@ TEST_F(SelectorBuild, FirstShowAtBuildsOneTabPerShownPageAndShowsThePopupAtThePo
     EXPECT_EQ(plat::GetClassNameOf(preview), u"EmotionShowFloatWnd");
 }
 
+TEST_F(SelectorBuild, ClickingATabOnTheStripShowsItsPageOnly) {
+    CChatEmotionSelector& selector = MakeSelector({{0, 3}, {1, 3}, {2, 3}});
+    selector.ShowAt(&m_host, 0, 0);
+    CChatEmotionSelectTab& tab = *selector.GetTab();
+    const std::vector<std::pair<int, int>> clicks = {{65, 1}, {130, 2}, {5, 0}, {190, 0}};
+    for (const auto& [x, shown] : clicks) {
+        SCOPED_TRACE(x);
+        // Past the last tab or below the strip nothing changes.
+        Click(tab, x, 5);
+        Click(tab, 65, 30);
+        EXPECT_EQ(tab.GetCurSel(), shown);
+        for (int n = 0; n < 3; ++n)
+            EXPECT_EQ(Grid(static_cast<std::size_t>(n)).IsWindowVisible() != FALSE, n == shown);
+    }
+    EXPECT_TRUE(selector.IsWindowVisible());
+}
+
 TEST_F(SelectorBuild, ResourcesAreTheModulesDuringTheBuildOnly) {
     CChatEmotionSelector& selector = MakeSelector({{0, 3}});
     const HINSTANCE before = CEmotionSelectorResources::Current();
