@@ -76,11 +76,15 @@ std::string CardName(char card) {
 }
 
 std::string IdTarget(ULONG id) {
-    return "<" + BqFundral::NumberFormatter::format(static_cast<unsigned long>(id));
+    std::string target(1, '<');
+    target += BqFundral::NumberFormatter::format(static_cast<unsigned long>(id));
+    return target;
 }
 
 std::string TwoDigits(WORD value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::string digits = std::to_string(value);
+    if (value < 10) digits.insert(digits.begin(), '0');
+    return digits;
 }
 
 std::string NameTarget(const char* name) {

@@ -119,7 +119,9 @@ std::string MapPath(std::u16string_view windowsPath) {
                 out.erase(slash);
             continue;
         }
-        out += "/" + ResolveComponent(out, WideToUtf8(comp));
+        std::string name = ResolveComponent(out, WideToUtf8(comp));
+        out += '/';
+        out += name;
     }
     return out;
 }
