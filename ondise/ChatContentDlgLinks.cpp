@@ -93,7 +93,9 @@ bool ParseDecimal(std::u16string_view text, INT64& value) {
     unsigned long long v = 0;
     constexpr unsigned long long kLimit = 1ull << 63;
     for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        v = std::min<unsigned long long>(v * 10 + (text[i] - u'0'), kLimit);
+        v = v > (kLimit - static_cast<unsigned>(text[i] - u'0')) / 10
+                ? kLimit
+                : v * 10 + static_cast<unsigned>(text[i] - u'0');
     if (i == first) return false;
     if (negative) {
         value = v >= kLimit ? std::numeric_limits<INT64>::min() : -static_cast<INT64>(v);

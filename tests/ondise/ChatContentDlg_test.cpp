@@ -458,3 +458,45 @@ TEST(ChatPage, ResourceFileAndEmbeddedPageAreTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LinkText, DecimalsHostsAndEscapes) {
+    struct Dec {
+        std::u16string text;
+        bool ok;
+        INT64 value;
+    };
+    const Dec decimals[] = {
+        {u"42", true, 42},
+        {u"  -7x", true, -7},
+        {u"+3", true, 3},
+        {u"99999999999999999999", true, INT64{0x7FFFFFFFFFFFFFFF}},
+        {u"-99999999999999999999", true, static_cast<INT64>(0x8000000000000000ull)},
+        {u"", false, 0},
+        {u"-", false, 0},
+        {u"x1", false, 0},
+    };
+    for (const auto& d : decimals) {
+        INT64 v = 0;
+        EXPECT_EQ(ParseDecimal(d.text, v), d.ok) << plat::WideToUtf8(d.text);
+        if (d.ok) {
+            EXPECT_EQ(v, d.value) << plat::WideToUtf8(d.text);
+        }
+    }
+    struct Host {
+        std::u16string url, host;
+    };
+    const Host hosts[] = {
+        {u"http://Show.Example/a", u"show.example"},
+        {u"https://u:p@evil.test:81/x", u"evil.test"},
+        {u"http://a.example\\@b.example/", u"a.example"},
+        {u"HTTP://x.example?q", u"x.example"},
+        {u"ftp://x.example/", u""},
+        {u"qzid:5", u""},
+    };
+    for (const auto& h : hosts) EXPECT_EQ(UrlHost(h.url), h.host) << plat::WideToUtf8(h.url);
+    EXPECT_EQ(UrlUnescape(u"a%20b%E4%BD%A0%zz%4"), u"a b你%zz%4");
+}
+
+}  // namespace
