@@ -101,6 +101,35 @@ TEST_F(SelectorBuild, ClickingATabOnTheStripShowsItsPageOnly) {
     EXPECT_TRUE(selector.IsWindowVisible());
 }
 
+TEST_F(SelectorBuild, TheTabStripPaintsItsImagesAndTheSelectedTabsLastState) {
+    constexpr COLORREF kLeft = RGB(200, 0, 0), kMiddle = RGB(0, 200, 0), kRight = RGB(0, 0, 200);
+    constexpr COLORREF kNormal = RGB(90, 90, 90), kSelected = RGB(250, 250, 0);
+    CSkinImageManager& images = CSkinImageManager::getSingleton();
+    images.AddImage("data\\ChatEmotion\\left.bmp", CxImage(4, 25, kLeft));
+    images.AddImage("data\\ChatEmotion\\middle.bmp", CxImage(1, 25, kMiddle));
+    images.AddImage("data\\ChatEmotion\\right.bmp", CxImage(4, 25, kRight));
+    for (const char* tab : {"data\\ChatEmotion\\tab0.bmp", "data\\ChatEmotion\\tab1.bmp"}) {
+        CxImage states(180, 25, kNormal);  // three 60-pixel states side by side
+        for (int y = 0; y < 25; ++y)
+            for (int x = 120; x < 180; ++x) states.SetPixel(x, y, kSelected);
+        images.AddImage(tab, std::move(states));
+    }
+    CChatEmotionSelector& selector = MakeSelector({{0, 3}, {1, 3}});
+    selector.ShowAt(&m_host, 0, 0);
+    const HWND tab = selector.GetTab()->GetSafeHwnd();
+    plat::PaintWindow(tab);
+    const plat::Bitmap* strip = plat::WindowSurface(tab);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->At(30, 10), kSelected);
+    EXPECT_EQ(strip->At(90, 10), kNormal);
+    EXPECT_EQ(strip->At(200, 10), kMiddle);
+    EXPECT_EQ(strip->At(257, 10), kRight);
+    selector.GetTab()->SetCurSel(1);
+    plat::PaintWindow(tab);
+    EXPECT_EQ(plat::WindowSurface(tab)->At(30, 10), kNormal);
+    EXPECT_EQ(plat::WindowSurface(tab)->At(90, 10), kSelected);
+}
+
 TEST_F(SelectorBuild, ResourcesAreTheModulesDuringTheBuildOnly) {
     CChatEmotionSelector& selector = MakeSelector({{0, 3}});
     const HINSTANCE before = CEmotionSelectorResources::Current();

@@ -30,7 +30,7 @@ bool CxGifAnimate::Play(int mode) {
     if (mode & kPlayFromStart) m_frame = 0;
     m_playing = true;
     ArmTimer();
-    if (m_listener != nullptr) m_listener->OnGifPlay(this);
+    if ((mode & kPlayNotify) && m_listener != nullptr) m_listener->OnGifPlay(this);
     return true;
 }
 

@@ -21,11 +21,11 @@ public:
 
 class CxGifAnimate : private plat::IWindowProc {
 public:
-    // Play modes.
-    static constexpr int kPlayOnce = 1;
-    // Starts from the first picture whatever was shown before.
+    // Play mode bits: tell the listener that playing starts, and start from
+    // the first picture whatever was shown before.
+    static constexpr int kPlayNotify = 1;
     static constexpr int kPlayFromStart = 2;
-    static constexpr int kPlayRestart = kPlayOnce | kPlayFromStart;
+    static constexpr int kPlayRestart = kPlayNotify | kPlayFromStart;
 
     CxGifAnimate() = default;
     ~CxGifAnimate() override;
@@ -40,7 +40,7 @@ public:
     // picture and is stopped. False, with nothing to show, when the file is
     // missing or not a GIF.
     bool Load(const std::string& path);
-    // Starts advancing: kPlayFromStart rewinds first. Nothing to play: false.
+    // Starts advancing as mode says. Nothing to play: false.
     bool Play(int mode);
     void Stop();
     // Shows the next picture at once, as the clock would, and tells the

@@ -1,6 +1,7 @@
 #include "hosts/merrowin/veskel/SkinTabCtrl.h"
 
 #include "gdi/Gdi.h"
+#include "hosts/merrowin/pykelis/Ximage.h"
 #include "hosts/merrowin/veskel/SkinImageManager.h"
 #include "hosts/merrowin/veskel/SkinWnd.h"
 #include "win32/CodePage.h"
@@ -108,27 +109,53 @@ void CSkinTabCtrl::OnLButtonDown(int x, int y) {
     SetCurSel(x / kTabWidth);
 }
 
+void CSkinTabCtrl::PaintStrip(HDC dc, int width) {
+    CSkinImageManager& images = CSkinImageManager::getSingleton();
+    const CxImage* left = m_backImages.size() == 3 ? images.GetImage(m_backImages[0]) : nullptr;
+    const CxImage* middle = m_backImages.size() == 3 ? images.GetImage(m_backImages[1]) : nullptr;
+    const CxImage* right = m_backImages.size() == 3 ? images.GetImage(m_backImages[2]) : nullptr;
+    if (left == nullptr || middle == nullptr || right == nullptr) {
+        RECT strip{0, 0, width, kStripHeight};
+        HBRUSH stripBrush = ::CreateSolidBrush(kStripColour);
+        ::FillRect(dc, &strip, stripBrush);
+        ::DeleteObject(stripBrush);
+        return;
+    }
+    // The ends keep their width; the middle stretches between them.
+    left->Draw(dc, 0, 0, -1, kStripHeight);
+    const int middleWidth = width - left->GetWidth() - right->GetWidth();
+    if (middleWidth > 0) middle->Draw(dc, left->GetWidth(), 0, middleWidth, kStripHeight);
+    right->Draw(dc, width - right->GetWidth(), 0, -1, kStripHeight);
+}
+
+void CSkinTabCtrl::PaintTab(HDC dc, int position) {
+    const Tab& tab = m_tabs[static_cast<std::size_t>(position)];
+    RECT cell{position * kTabWidth, 0, (position + 1) * kTabWidth, kStripHeight};
+    const CxImage* image = CSkinImageManager::getSingleton().GetImage(tab.image);
+    const bool selected = position == m_selected;
+    if (image != nullptr && tab.imageStates > 0) {
+        // The states stand side by side; the last one is the selected look.
+        const int stateWidth = image->GetWidth() / tab.imageStates;
+        const int state = selected ? tab.imageStates - 1 : 0;
+        image->Draw(dc, cell.left - state * stateWidth, 0, -1, -1, &cell);
+    } else if (selected) {
+        HBRUSH brush = ::CreateSolidBrush(kSelectedColour);
+        ::FillRect(dc, &cell, brush);
+        ::DeleteObject(brush);
+    }
+    const std::u16string caption = plat::GbkToWide(tab.caption);
+    ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &cell,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
 void CSkinTabCtrl::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(m_hWnd, &ps);
     RECT client;
     GetClientRect(&client);
-    RECT strip{0, 0, client.right, kStripHeight};
-    HBRUSH stripBrush = ::CreateSolidBrush(kStripColour);
-    ::FillRect(dc, &strip, stripBrush);
-    ::DeleteObject(stripBrush);
+    PaintStrip(dc, client.right);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, kCaptionColour);
-    for (int i = 0; i < GetTabCount(); ++i) {
-        RECT tab{i * kTabWidth, 0, (i + 1) * kTabWidth, kStripHeight};
-        if (i == m_selected) {
-            HBRUSH selected = ::CreateSolidBrush(kSelectedColour);
-            ::FillRect(dc, &tab, selected);
-            ::DeleteObject(selected);
-        }
-        const std::u16string caption = plat::GbkToWide(m_tabs[static_cast<std::size_t>(i)].caption);
-        ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &tab,
-                    DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    }
+    for (int i = 0; i < GetTabCount(); ++i) PaintTab(dc, i);
     ::EndPaint(m_hWnd, &ps);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi/Gdi.h"
 #include "mfc/Wnd.h"
 
 class CSkinTabCtrl : public CWnd {
@@ -50,6 +51,8 @@ protected:
 private:
     void LayoutPages();
     void OnPaint();
+    void PaintStrip(HDC dc, int width);
+    void PaintTab(HDC dc, int position);
     void OnLButtonDown(int x, int y);
 
     std::vector<Tab> m_tabs;
