@@ -57,7 +57,7 @@ CChatContentDlg::~CChatContentDlg() = default;
 
 std::u16string CChatContentDlg::EscapeScriptLiteral(std::u16string_view text) {
     std::u16string out;
-    out.reserve(text.size() + 16);
+    out.reserve(text.size() + text.size() / 8 + 16);
     for (char16_t c : text) {
         // Three-digit octal escapes: a digit that follows can never extend them.
         switch (c) {

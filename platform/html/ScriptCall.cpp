@@ -137,6 +137,7 @@ std::optional<std::u16string> ReadScriptLiteral(std::u16string_view s, std::size
     if (pos >= s.size() || (s[pos] != u'\'' && s[pos] != u'"')) return std::nullopt;
     const char16_t quote = s[pos++];
     std::u16string out;
+    out.reserve(s.size() - pos);
     while (pos < s.size()) {
         const char16_t c = s[pos];
         if (c == quote) {
