@@ -22,6 +22,27 @@ function(chat_existing_sources out)
   set(${out} ${kept} PARENT_SCOPE)
 endfunction()
 
+# Parses NAME, SOURCES, LIBS (and the extra keywords given) into M_*, and
+# returns from the calling function when none of the sources exists yet.
+macro(chat_parse_target one multi)
+  cmake_parse_arguments(M "" "NAME;${one}" "SOURCES;LIBS;${multi}" ${ARGN})
+  chat_existing_sources(M_SOURCES ${M_SOURCES})
+  if(NOT M_SOURCES)
+    message(STATUS "${M_NAME}: no sources yet, not built")
+    return()
+  endif()
+endmacro()
+
+# An executable of the build with its libraries and the project's warnings.
+function(chat_executable name outdir)
+  add_executable(${name} ${ARGN})
+  target_compile_definitions(${name} PRIVATE CHAT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(outdir)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${outdir})
+  endif()
+  chat_settings(${name})
+endfunction()
+
 function(chat_settings target)
   target_compile_options(${target} PRIVATE ${CHAT_WARNINGS})
   if(CHAT_WERROR)
@@ -44,12 +65,7 @@ endif()
 # Makes the object library <name>_obj (hidden visibility, linked by the unit
 # tests) and the shared library lib<name>.so that a host loads.
 function(chat_module)
-  cmake_parse_arguments(M "" "NAME" "SOURCES;LIBS;INCLUDES" ${ARGN})
-  chat_existing_sources(M_SOURCES ${M_SOURCES})
-  if(NOT M_SOURCES)
-    message(STATUS "${M_NAME}: no sources yet, not built")
-    return()
-  endif()
+  chat_parse_target("" "INCLUDES" ${ARGN})
   add_library(${M_NAME}_obj OBJECT ${M_SOURCES})
   set_target_properties(${M_NAME}_obj PROPERTIES CXX_VISIBILITY_PRESET hidden
                         VISIBILITY_INLINES_HIDDEN ON)
@@ -65,12 +81,7 @@ endfunction()
 # chat_host_library(NAME name SOURCES ... LIBS ...)
 # A shared library standing in for an outside library; its classes are exported.
 function(chat_host_library)
-  cmake_parse_arguments(M "" "NAME" "SOURCES;LIBS" ${ARGN})
-  chat_existing_sources(M_SOURCES ${M_SOURCES})
-  if(NOT M_SOURCES)
-    message(STATUS "${M_NAME}: no sources yet, not built")
-    return()
-  endif()
+  chat_parse_target("" "" ${ARGN})
   add_library(${M_NAME} SHARED ${M_SOURCES})
   target_include_directories(${M_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${M_NAME} PUBLIC ${M_LIBS})
@@ -80,32 +91,18 @@ endfunction()
 
 # chat_program(NAME name SOURCES ... LIBS ...): a host program.
 function(chat_program)
-  cmake_parse_arguments(M "" "NAME" "SOURCES;LIBS" ${ARGN})
-  chat_existing_sources(M_SOURCES ${M_SOURCES})
-  if(NOT M_SOURCES)
-    message(STATUS "${M_NAME}: no sources yet, not built")
-    return()
-  endif()
-  add_executable(${M_NAME} ${M_SOURCES})
+  chat_parse_target("" "" ${ARGN})
+  chat_executable(${M_NAME} bin ${M_SOURCES})
   target_link_libraries(${M_NAME} PRIVATE ${M_LIBS} ${CMAKE_DL_LIBS})
-  set_target_properties(${M_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-  chat_settings(${M_NAME})
 endfunction()
 
 # chat_test(NAME name SOURCES ... LIBS ...): one GoogleTest executable run by ctest.
 function(chat_test)
-  cmake_parse_arguments(M "" "NAME" "SOURCES;LIBS" ${ARGN})
-  chat_existing_sources(M_SOURCES ${M_SOURCES})
-  if(NOT M_SOURCES)
-    message(STATUS "${M_NAME}: no sources yet, not built")
-    return()
-  endif()
-  add_executable(${M_NAME} ${M_SOURCES})
+  chat_parse_target("" "" ${ARGN})
+  chat_executable(${M_NAME} "" ${M_SOURCES})
   target_link_libraries(${M_NAME} PRIVATE ${M_LIBS} GTest::gtest GTest::gmock
                         GTest::gtest_main ${CMAKE_DL_LIBS})
-  target_compile_definitions(${M_NAME} PRIVATE
-    CHAT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CHAT_LIB_DIR="${CMAKE_BINARY_DIR}/lib")
-  chat_settings(${M_NAME})
+  target_compile_definitions(${M_NAME} PRIVATE CHAT_LIB_DIR="${CMAKE_BINARY_DIR}/lib")
   gtest_discover_tests(${M_NAME} DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
@@ -113,11 +110,10 @@ endfunction()
 # chat_fuzz(NAME name SOURCES ... LIBS ... CORPUS dir): a libFuzzer target, run
 # by ctest for a few seconds on a copy of its seed corpus.
 function(chat_fuzz)
-  cmake_parse_arguments(M "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
-  add_executable(${M_NAME} ${M_SOURCES})
+  chat_parse_target("CORPUS" "" ${ARGN})
+  chat_executable(${M_NAME} "" ${M_SOURCES})
   target_link_libraries(${M_NAME} PRIVATE ${M_LIBS} ${CMAKE_DL_LIBS})
   target_link_options(${M_NAME} PRIVATE -fsanitize=fuzzer)
-  target_compile_definitions(${M_NAME} PRIVATE CHAT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${M_NAME}_corpus)
   file(MAKE_DIRECTORY ${work})
   add_test(NAME ${M_NAME}
@@ -128,17 +124,9 @@ set(CHAT_FUZZ_SECONDS 5 CACHE STRING "Seconds each fuzz target runs under ctest"
 
 # chat_bench(NAME name SOURCES ... LIBS ...): a Google Benchmark program.
 function(chat_bench)
-  cmake_parse_arguments(M "" "NAME" "SOURCES;LIBS" ${ARGN})
-  chat_existing_sources(M_SOURCES ${M_SOURCES})
-  if(NOT M_SOURCES)
-    message(STATUS "${M_NAME}: no sources yet, not built")
-    return()
-  endif()
-  add_executable(${M_NAME} ${M_SOURCES})
+  chat_parse_target("" "" ${ARGN})
+  chat_executable(${M_NAME} bench ${M_SOURCES})
   target_link_libraries(${M_NAME} PRIVATE ${M_LIBS} benchmark::benchmark ${CMAKE_DL_LIBS})
-  target_compile_definitions(${M_NAME} PRIVATE CHAT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  set_target_properties(${M_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  chat_settings(${M_NAME})
 endfunction()
 
 # Adds every subfolder of the current folder that has a CMakeLists.txt.
