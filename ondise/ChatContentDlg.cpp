@@ -90,15 +90,14 @@ std::u16string CChatContentDlg::EscapeScriptLiteral(std::u16string_view text) {
     return out;
 }
 
-plat::HtmlElement CChatContentDlg::LineContainer() {
-    plat::HtmlView* view = GetBrowser();
+plat::HtmlElement CChatContentDlg::LineContainer() const {
+    const plat::HtmlView* view = GetBrowser();
     return view ? view->Document().GetElementById(kLineContainerId) : nullptr;
 }
 
 std::size_t CChatContentDlg::LineCount() const {
-    auto* self = const_cast<CChatContentDlg*>(this);
-    plat::HtmlView* view = self->GetBrowser();
-    return view ? view->Document().ChildCount(self->LineContainer()) : 0;
+    const plat::HtmlView* view = GetBrowser();
+    return view ? view->Document().ChildCount(LineContainer()) : 0;
 }
 
 void CChatContentDlg::RunScript(std::u16string_view script) {
@@ -156,9 +155,8 @@ void CChatContentDlg::ScrollToBottom() {
 }
 
 std::unique_ptr<char[]> CChatContentDlg::GetChatHtmlA() const {
-    auto* self = const_cast<CChatContentDlg*>(this);
-    plat::HtmlView* view = self->GetBrowser();
-    plat::HtmlElement box = self->LineContainer();
+    const plat::HtmlView* view = GetBrowser();
+    plat::HtmlElement box = LineContainer();
     if (view == nullptr || box == nullptr) return nullptr;
     const std::string bytes = plat::WideToNarrow(view->Document().InnerHtml(box), CP_ACP);
     auto out = std::make_unique<char[]>(bytes.size() + 1);

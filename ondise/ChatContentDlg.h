@@ -124,7 +124,7 @@ private:
         bool bScript = false;
         std::u16string strText;
     };
-    plat::HtmlElement LineContainer();
+    plat::HtmlElement LineContainer() const;
     void RunScript(std::u16string_view script);
     void SendCommand(WORD id, INT64 from, INT64 to, void* data);
     bool JumpAllowed();

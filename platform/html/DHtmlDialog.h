@@ -38,6 +38,7 @@ public:
     HWND GetSafeHwnd() const { return m_hWnd; }
     HWND GetParentHwnd() const;
     HtmlView* GetBrowser() { return m_browser.get(); }
+    const HtmlView* GetBrowser() const { return m_browser.get(); }
     const std::u16string& ResourceUrl() const { return m_resourceUrl; }
     UINT DialogId() const { return m_dialogId; }
     DWORD HostFlags() const { return m_dwHostFlags; }
