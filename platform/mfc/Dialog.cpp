@@ -20,7 +20,16 @@ BOOL CDialog::PreTranslateMessage(MSG*) {
     return FALSE;
 }
 
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+BOOL CDialog::UpdateData(BOOL save) {
+    CDataExchange dx(this, save);
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
 BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
     return TRUE;
 }
 

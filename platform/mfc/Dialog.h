@@ -1,6 +1,7 @@
 // A modeless dialog created from a registered dialog template.
 #pragma once
 
+#include "mfc/DataExchange.h"
 #include "mfc/Wnd.h"
 
 constexpr int IDOK = 1;
@@ -19,7 +20,12 @@ public:
     UINT GetTemplateId() const { return m_nIDTemplate; }
     BOOL PreTranslateMessage(MSG* msg) override;
 
+    // Runs DoDataExchange: FALSE binds the controls to their members.
+    BOOL UpdateData(BOOL save = TRUE);
+
 protected:
+    virtual void DoDataExchange(CDataExchange* dx);
+    // The base binds the controls (UpdateData(FALSE)).
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();

@@ -1,0 +1,56 @@
+#include "hosts/ondise/controls/KqButton.h"
+
+#include "mfc/Dc.h"
+
+namespace {
+constexpr COLORREF kFrameColor = 0xC0A070;
+constexpr COLORREF kDownFaceColor = 0xE0B070;
+}  // namespace
+
+void CKqButton::SetImage(const CSkinImage* image) {
+    if (image)
+        m_image = *image;
+    else
+        m_image.reset();
+}
+
+void CKqButton::EnabledToolTip(const char16_t* text) {
+    m_strToolTip = text ? text : u"";
+}
+
+void CKqButton::Down(bool down) {
+    if (m_bDown == down) return;
+    m_bDown = down;
+    if (m_hWnd) Invalidate(FALSE);
+}
+
+void CKqButton::Paint() {
+    CPaintDC dc(this);
+    RECT rc;
+    GetClientRect(&rc);
+    dc.FillSolidRect(rc, m_bDown ? kDownFaceColor : m_crBack);
+    CPen pen(PS_SOLID, 1, kFrameColor);
+    HGDIOBJ old = dc.SelectObject(&pen);
+    dc.MoveTo(rc.left, rc.top);
+    dc.LineTo(rc.right - 1, rc.top);
+    dc.LineTo(rc.right - 1, rc.bottom - 1);
+    dc.LineTo(rc.left, rc.bottom - 1);
+    dc.LineTo(rc.left, rc.top);
+    dc.SelectObject(old);
+}
+
+BOOL CKqButton::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (msg == WM_PAINT) {
+        Paint();
+        *result = 0;
+        return TRUE;
+    }
+    if (msg == WM_LBUTTONUP && m_bEnabledButton && GetParent()) {
+        // A click reaches the parent as the button's BN_CLICKED (0).
+        ::SendMessageW(::GetParent(m_hWnd), WM_COMMAND, static_cast<WPARAM>(::GetDlgCtrlID(m_hWnd)),
+                       reinterpret_cast<LPARAM>(m_hWnd));
+        *result = 0;
+        return TRUE;
+    }
+    return CWnd::OnWndMsg(msg, wParam, lParam, result);
+}

@@ -1,0 +1,141 @@
+// The show client's control and common libraries as the module uses them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "hosts/ondise/common/CheckIllegalWord.h"
+#include "hosts/ondise/common/StringConv.h"
+#include "hosts/ondise/controls/FkTabCtrl.h"
+#include "hosts/ondise/controls/RichEditCtrlGS.h"
+#include "hosts/ondise/controls/XMLControl.h"
+#include "win32/CodePage.h"
+#include "win32/Files.h"
+#include "win32/Window.h"
+
+namespace {
+
+class ControlLibrary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::ResetWindows();
+        m_root = std::filesystem::temp_directory_path() / "ondise_controls_test";
+        std::filesystem::remove_all(m_root);
+        std::filesystem::create_directories(m_root / "Emotions");
+        plat::SetFileRoot(m_root.string());
+        ASSERT_TRUE(plat::WriteWholeFile(u"Emotions\\1.gif", "GIF89a"));
+    }
+    void TearDown() override {
+        plat::ResetWindows();
+        std::filesystem::remove_all(m_root);
+    }
+    std::filesystem::path m_root;
+};
+
+}  // namespace
+
+TEST_F(ControlLibrary, XmlNoticeNodesAndTheirContent) {
+    CXMLControl xml;
+    ASSERT_TRUE(
+        xml.LoadXml(u"<?xml version=\"1.0\" encoding=\"gb2312\"?>"
+                    u"<root><msg><content>第一条</content></msg><msg><x/></msg>"
+                    u"<msg><content>second &amp; more</content></msg></root>"));
+    auto nodes = xml.FindNode(u"//msg");
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(xml.GetNodeName(xml.SelectChild(nodes[0], u"content")), u"第一条");
+    EXPECT_EQ(xml.SelectChild(nodes[1], u"content"), nullptr);
+    EXPECT_EQ(xml.GetNodeName(nullptr), u"");
+    EXPECT_EQ(xml.GetNodeName(xml.SelectChild(nodes[2], u"content")), u"second & more");
+    EXPECT_TRUE(xml.FindNode(u"//[bad").empty());
+}
+
+TEST_F(ControlLibrary, XmlRefusesDtdsEntitiesOversizeAndBrokenText) {
+    CXMLControl xml;
+    const std::u16string refused[] = {
+        u"<!DOCTYPE r [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]><r><msg>&b;</msg></r>",
+        u"<!DOCTYPE r SYSTEM \"http://example.invalid/x.dtd\"><r/>",
+        u"<r><msg>",
+        u"",
+        u"<r>" + std::u16string(CXMLControl::kMaxXmlBytes, u'x') + u"</r>",
+    };
+    for (const auto& text : refused) {
+        EXPECT_FALSE(xml.LoadXml(text)) << plat::WideToUtf8(text.substr(0, 60));
+        EXPECT_FALSE(xml.IsLoaded());
+        EXPECT_TRUE(xml.FindNode(u"//msg").empty());
+    }
+}
+
+TEST_F(ControlLibrary, IllegalWordsMatchOnCharacterBoundariesOnly) {
+    CCheckIllegalWord check;
+    check.SetWords({plat::gbk(u8"法轮"), "BadWord"});
+    struct Case {
+        std::string text;
+        bool legal;
+    };
+    const Case cases[] = {
+        {plat::gbk(u8"你好"), true},
+        {plat::gbk(u8"说法轮子"), false},
+        {"this is a badword here", false},
+        {"BADWORD", false},
+        {"", true},
+        // A word's bytes that straddle two characters are no match: "\xb7\xa8" is
+        // 法, here built from the trail byte of one character and the lead of the next.
+        {std::string("\x81\xb7\xa8\xc2\xd6", 5), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check.IsLegal(c.text), c.legal) << c.text;
+}
+
+TEST_F(ControlLibrary, IllegalWordListLoadsFromItsFile) {
+    ASSERT_TRUE(plat::WriteWholeFile(u"words.txt", plat::gbk(u8"坏词\r\n\r\n  spam \n")));
+    CCheckIllegalWord check;
+    ASSERT_TRUE(check.LoadWordFile(u"words.txt"));
+    EXPECT_EQ(check.Words().size(), 2u);
+    EXPECT_FALSE(check.IsLegal(plat::gbk(u8"有坏词")));
+    EXPECT_FALSE(check.IsLegal("SPAM!"));
+    EXPECT_FALSE(check.LoadWordFile(u"missing.txt"));
+    EXPECT_EQ(check.Words().size(), 2u);
+    EXPECT_EQ(AStringToWString(WStringToAString(u"录制文本")), u"录制文本");
+}
+
+TEST_F(ControlLibrary, RichEditImagesPlaceholdersAndWindowText) {
+    CRichEditCtrlGS edit;
+    ASSERT_TRUE(edit.CreateEx(0, u"RichEdit20A", u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 40},
+                              nullptr, 5002));
+    ::SetWindowTextW(edit, u"ab");
+    EXPECT_EQ(edit.Document().GetText(), u"ab");
+    edit.SetSel(-1, -1);
+    EXPECT_TRUE(edit.InsertImage(u"Emotions\\", u"1.gif"));
+    // A missing file fails without a placeholder, and goes in as one with it.
+    EXPECT_FALSE(edit.InsertImage(u"Emotions\\", u"2.gif"));
+    edit.SetDefImage(u"skin\\DefaultEmotion.GIF");
+    EXPECT_TRUE(edit.InsertImage(u"Emotions\\", u"2.gif"));
+    ASSERT_EQ(edit.GetObjectCount(), 2);
+    EXPECT_EQ(edit.Document().Objects()[1].path, u"skin\\DefaultEmotion.GIF");
+    ASSERT_TRUE(plat::WriteWholeFile(u"Emotions\\2.gif", "GIF89a"));
+    EXPECT_EQ(edit.ReplaceDefImage(u"Emotions\\", u"2.gif"), 1);
+    EXPECT_EQ(edit.Document().Objects()[1].path, u"Emotions\\2.gif");
+    edit.SendMessage(EM_EXLIMITTEXT, 0, 70);
+    EXPECT_EQ(edit.GetLimitText(), 70);
+    EXPECT_EQ(::GetWindowTextLengthW(edit), 4);
+    edit.ClearContent();
+    EXPECT_EQ(edit.GetObjectCount(), 0);
+    EXPECT_EQ(edit.GetTextLength(), 0);
+}
+
+TEST_F(ControlLibrary, TabStripSelectionFlashingAndItems) {
+    CFkTabCtrl tabs;
+    tabs.InsertItem(0, STRU_TAB_ITEM{u"大家", 0});
+    tabs.InsertItem(1, STRU_TAB_ITEM{u"小明", 7});
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    tabs.FlashItemTab(1, TRUE);
+    EXPECT_TRUE(tabs.IsFlashing(1));
+    EXPECT_EQ(tabs.SetCurSel(1), 0);
+    EXPECT_FALSE(tabs.IsFlashing(1));
+    EXPECT_EQ(tabs.SetCurSel(5), -1);
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+    STRU_TAB_ITEM item;
+    ASSERT_TRUE(tabs.GetItem(1, item));
+    EXPECT_EQ(item.dwData, 7u);
+    EXPECT_TRUE(tabs.DeleteItem(1));
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    EXPECT_FALSE(tabs.GetItem(1, item));
+}
