@@ -1,0 +1,53 @@
+// Item file names that arrive from peers and from host answers. They become
+// paths, download addresses and deletions, so every road that takes one asks
+// this one validator first.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "win32/WinTypes.h"
+
+namespace ondise {
+
+constexpr std::size_t kMaxItemNameLength = 99;
+
+// The item kinds by their character: 'e' emotion, 'f' gift, 'g' wink.
+enum class EItemKind : char { Emotion = 'e', Gift = 'f', Wink = 'g' };
+
+// The kind of a kind character, or none for any other character.
+std::optional<EItemKind> ItemKindOf(char kind);
+
+// The item folder of a kind under the program folder, with its trailing
+// backslash ("\Emotions\EmotionsImage\" and so on).
+std::u16string_view ItemFolderOf(EItemKind kind);
+
+// True for a plain file name of the kind: not empty, at most 99 units, no
+// '\\', '/', ':', "..", NUL or control character, and an extension the kind
+// uses (images for emotions and gifts; package, image and animation files
+// for winks), compared without case.
+bool IsPlainItemName(std::u16string_view name, EItemKind kind);
+
+// appPath + the kind's folder + name, when the name is plain and the mapped
+// path stays inside the mapped item folder; none otherwise.
+std::optional<std::u16string> ItemPath(std::u16string_view appPath, EItemKind kind,
+                                       std::u16string_view name);
+
+// The name as a URL path segment: every byte of its UTF-8 form outside the
+// unreserved characters becomes %XX.
+std::u16string PercentEncodeName(std::u16string_view name);
+
+// The part of a file name before its last '.', or the whole name without one.
+std::u16string_view ItemStem(std::u16string_view name);
+
+// Reads a number as the run-time library's wide-string-to-integer reading
+// does (leading blanks, an optional sign, digits), saturating at the limits
+// of int instead of overflowing; 0 when there are no digits.
+int ReadItemNumber(std::u16string_view text);
+
+// True for the emotion files that come with the program, which are never
+// requested: a stem that reads as a number from 1 to 100, or a negative one.
+bool IsBundledEmotion(std::u16string_view name);
+
+}  // namespace ondise
