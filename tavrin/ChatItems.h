@@ -1,6 +1,8 @@
 // The module's items of a chat line.
 #pragma once
 
+#include <cstdint>
+
 #include "hosts/tavrin/plexar/XEdit.h"
 #include "hosts/tavrin/plexar/XItem.h"
 
@@ -23,3 +25,13 @@ public:
 };
 
 class ItemFace : public XItemImage {};
+
+// A sender's name in a received line; a click opens the player-name menu.
+// The id is the record's sender (0 for lines shown again from the history)
+// and the name is display text only.
+class PlayerNameLink : public XItemLinkText {
+public:
+    void Emit() override;
+    void OnMouseExit() override;
+    std::uint64_t m_PlayerId = 0;
+};

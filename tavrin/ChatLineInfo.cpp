@@ -50,6 +50,14 @@ WPixel ChatLineInfo::GetChannelColor(int channel) {
     return kChannelColors[static_cast<std::size_t>(channel)];
 }
 
+WPixel ChatLineInfo::GetTagBoxColor(int channel) {
+    static const std::array<WPixel, 6> kBoxes = {WPixel{68, 7, 178}, WPixel{56, 0, 118},
+                                                 WPixel{106, 12, 0}, WPixel{9, 0, 94},
+                                                 WPixel{200, 0, 0},  WPixel{0, 94, 41}};
+    if (channel < 0 || channel >= static_cast<int>(kBoxes.size())) return kOtherTagBoxColor;
+    return kBoxes[static_cast<std::size_t>(channel)];
+}
+
 bool ChatLineInfo::CutHeader(std::string& line) {
     std::size_t lf = line.find('\n');
     if (lf == std::string::npos) return false;

@@ -35,6 +35,7 @@ const WPixel kSystemTextColor{255, 240, 0};
 const WPixel kSystemBoxColor{255, 0, 0};
 const WPixel kRoseTextColor{255, 242, 0};
 const WPixel kRoseBoxColor{0, 174, 239};
+const WPixel kOtherTagBoxColor{0, 15, 255};
 
 class ChatLineInfo {
 public:
@@ -42,6 +43,8 @@ public:
     static const std::string& ChannelTag(int channel);
     static int GetChannelOfLine(const std::string& line);
     static WPixel GetChannelColor(int channel);
+    // The box behind the channel tag of a player line.
+    static WPixel GetTagBoxColor(int channel);
     // Removes everything up to and including the first LF; false, and the
     // line unchanged, when it has none.
     static bool CutHeader(std::string& line);

@@ -5,6 +5,7 @@
 #include "platform/win32/CodePage.h"
 #include "tavrin/ChatItems.h"
 #include "tavrin/TavrinGlobals.h"
+#include "tavrin/TextScratch.h"
 
 namespace {
 
@@ -109,8 +110,7 @@ int ChatParser::AddWrappedText(const std::string& text, WPixel textColor, WPixel
         width += font->GetCharWidth(lead);
         i += step;
         bool last = i >= text.size();
-        // A piece also ends when its buffer is full, whatever its width.
-        if (width <= room - kWrapMargin && !last && piece.size() + 2 <= kWrapPieceSize) continue;
+        if (width <= room - kWrapMargin && !last) continue;
         auto* item = new ItemColorText(boxColor);
         item->SetText(piece);
         item->SetFont(font);
@@ -145,7 +145,7 @@ int ChatParser::AddFaceCode(const std::string& text, std::size_t at, int newLine
     if (digits == 0) return 0;
     IBitmap bitmap = m_Faces.Get(n < kFaceCount ? n : 0);
     if (m_Container && bitmap && bitmap->height > 0) {
-        AddFace(bitmap, bitmap->width / bitmap->height, newLine);
+        AddFace(bitmap, FaceImageTable::FrameCount(bitmap), newLine);
     }
     return digits;
 }
@@ -163,7 +163,7 @@ int ChatParser::AddLine(std::string line, int newLine, WPixel color, int asLinks
         int digits = ReadDigits(line, 1, n);
         if (digits > 0 && n >= 1 && n <= kMaxColorCode) {
             color = g_colorTable[static_cast<std::size_t>(n)];
-            line.erase(0, 1 + static_cast<std::size_t>(digits));
+            line = TextScratch::Substr(line, 1 + digits, static_cast<int>(line.size()));
         }
     }
     if (line.empty()) {

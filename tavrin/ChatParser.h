@@ -13,8 +13,11 @@
 const WPixel kLinkRolloverColor{255, 128, 255};
 const WPixel kBoxedTextColor{255, 240, 0};
 const WPixel kBoxedBoxColor{54, 61, 143};
+const WPixel kNameLinkColor{128, 255, 128};
+const WPixel kNameVisitedColor{255, 128, 128};
+const WPixel kNameRolloverColor{128, 128, 255};
+constexpr int kEmoteColorEntry = 18;
 constexpr int kWrapMargin = 20;
-constexpr std::size_t kWrapPieceSize = 512;
 constexpr int kFaceDelayMs = 300;
 
 class ChatParser : public XParserBase {
@@ -36,6 +39,17 @@ public:
                        ITTFont* font);
     int AddFace(IBitmap bitmap, int frames, int newLine);
     int AddChannelLine(const std::string& line);
+
+    // A player line (tag CR sender LF text): the tag boxed, the sender as
+    // a name link in brackets, the text as link runs.
+    int AddLineWithNameLink(std::string line, std::uint64_t senderId);
+    int AddPlayerNameLink(const std::string& name, std::uint64_t senderId);
+    // A composed emote line as one boxed line, without tag and sender.
+    void AddEmoteLine(std::string line);
+    // The local echo of a whisper: the heading, then the text as link runs.
+    void AddWhisperEcho(const std::string& echoPrefix, const std::string& text);
+    ChatLineInfo& GetLineInfo() { return m_LineInfo; }
+    ITTFont* NameFont() const { return m_NameFont; }
 
     FaceImageTable& Faces() { return m_Faces; }
     ChatLineInfo& LineInfo() { return m_LineInfo; }

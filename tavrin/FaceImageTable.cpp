@@ -1,5 +1,6 @@
 #include "tavrin/FaceImageTable.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/win32/CodePage.h"
@@ -35,9 +36,20 @@ void FaceImageTable::Load() {
     FreeAll();
     CImageLoaderEx loader;
     for (int n = 0; n < kFaceCount; ++n) {
-        m_Images[static_cast<std::size_t>(n)] = loader.LoadImageA(Path(n).c_str());
+        IBitmap b = loader.LoadImageA(Path(n).c_str());
+        // Frames are width / height: an image without height is no face.
+        if (b && b->height <= 0) {
+            CImageLoader::FreeImage(b);
+            b = nullptr;
+        }
+        m_Images[static_cast<std::size_t>(n)] = b;
     }
     m_Frames.fill(0);
+}
+
+int FaceImageTable::FrameCount(IBitmap b) {
+    if (!b || b->height <= 0) return 1;
+    return std::max(1, b->width / b->height);
 }
 
 IBitmap FaceImageTable::Get(int n) const {
@@ -53,10 +65,9 @@ int FaceImageTable::GetFrame(int n) const {
 void FaceImageTable::AdvanceFrames() {
     for (int n = 0; n < kFaceCount; ++n) {
         IBitmap b = m_Images[static_cast<std::size_t>(n)];
-        if (!b || b->height <= 0) continue;
-        int frames = b->width / b->height;
+        if (!b) continue;
         int& f = m_Frames[static_cast<std::size_t>(n)];
-        f = frames > 0 ? (f + 1) % frames : 0;
+        f = (f + 1) % FrameCount(b);
     }
 }
 

@@ -20,6 +20,9 @@ public:
     // Face n; outside 0..79 face 0.
     IBitmap Get(int n) const;
     int GetFrame(int n) const;
+    // Frames of a strip of square frames; at least one, also for a strip
+    // narrower than it is high.
+    static int FrameCount(IBitmap bitmap);
     void AdvanceFrames();
     // The face's name (GBK), "" outside 0..79.
     static const std::string& Name(int n);

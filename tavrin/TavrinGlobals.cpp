@@ -1,5 +1,7 @@
 #include "tavrin/TavrinGlobals.h"
 
+#include "tavrin/EmoteTable.h"
+
 IGlobal* g_pGlobal = nullptr;
 TavrinModule* g_pModule = nullptr;
 IResPackage* g_pChatScript = nullptr;
@@ -28,4 +30,5 @@ void ResetTavrinGlobals() {
     g_ConsignBrowser = nullptr;
     g_DisplayMask = kAllChannelsMask;
     g_SpeakChannel = 0;
+    EmoteTable::Instance().Clear();
 }

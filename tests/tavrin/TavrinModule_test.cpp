@@ -131,10 +131,13 @@ TEST_F(ModuleTest, SuccessfulStart) {
         EXPECT_EQ(l.size, 9);
         EXPECT_EQ(std::make_tuple(l.a, l.b, l.c), std::make_tuple(0, 1, 0));
     }
-    ASSERT_EQ(host.resLoader.calls.size(), 1u);
+    // The window script, then the emote table with the same key.
+    ASSERT_EQ(host.resLoader.calls.size(), 2u);
     EXPECT_EQ(host.resLoader.calls[0].path, "scp\\chatwnd.res");
     EXPECT_EQ(host.resLoader.calls[0].flags, 0);
     EXPECT_EQ(host.resLoader.calls[0].key, "qmtv");
+    EXPECT_EQ(host.resLoader.calls[1].path, "scp\\ChatMotion.res");
+    EXPECT_EQ(host.resLoader.calls[1].key, "qmtv");
     for (int ev : {88, 89, 173}) EXPECT_EQ(host.state.SubscriberCount(ev), 1) << ev;
     for (int ev : {1, 2, 4, 8}) EXPECT_EQ(host.ui.SubscriberCount(101, ev), 1) << ev;
     EXPECT_EQ(host.ui.SubscriberCount(), 4);

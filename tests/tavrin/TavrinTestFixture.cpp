@@ -20,6 +20,22 @@ std::unique_ptr<ResPackage> MakeChatPackage() {
     package->AddWindow(209, XWindowKind::MainWnd, {0, 100, 300, 300});
     package->AddWindow(212, XWindowKind::MainWnd, {0, 0, 400, 20});
     package->AddWindow(213, XWindowKind::MainWnd, {100, 100, 500, 400});
+    package->AddWindow(201, XWindowKind::MainWnd, {100, 100, 500, 400});
+    ResNode* select = package->AddWindow(202, XWindowKind::MainWnd, {140, 380, 200, 500});
+    for (int i = 0; i < 6; ++i) select->AddChild(XWindowKind::Button, {0, i * 20, 60, i * 20 + 18});
+    ResNode* filter = package->AddWindow(203, XWindowKind::MainWnd, {100, 200, 300, 400});
+    filter->AddChild(XWindowKind::ScrollBar, {180, 0, 200, 200});
+    for (int i = 1; i <= 6; ++i)
+        filter->AddChild(XWindowKind::CheckBox, {0, i * 20, 60, i * 20 + 18});
+    for (int i = 7; i <= 10; ++i)
+        filter->AddChild(XWindowKind::Button, {(i - 7) * 40, 170, (i - 7) * 40 + 38, 190});
+    package->AddWindow(205, XWindowKind::MainWnd, {0, 400, 200, 560});
+    package->AddWindow(207, XWindowKind::MainWnd, {300, 400, 400, 560});
+    package->AddWindow(208, XWindowKind::MainWnd, {0, 400, 300, 560});
+    package->AddWindow(210, XWindowKind::MainWnd, {200, 480, 300, 560});
+    package->AddWindow(211, XWindowKind::MainWnd, {380, 0, 400, 20});
+    ResNode* menu = package->AddWindow(592, XWindowKind::MainWnd, {0, 0, 80, 60});
+    for (int i = 0; i < 3; ++i) menu->AddChild(XWindowKind::Button, {0, i * 20, 80, i * 20 + 18});
     return package;
 }
 

@@ -1,5 +1,7 @@
 #include "hosts/tavrin/game/GameHost.h"
 
+#include "hosts/tavrin/game/ChatBubble.h"
+
 #include <algorithm>
 
 void RecordingTraceSink::Write(const char* text, std::uint32_t color, int size, int a, int b,
@@ -24,6 +26,10 @@ void RecordingNetSender::Send(const void* buffer, int length) {
     if (!buffer || length < 0) return;
     auto* bytes = static_cast<const std::uint8_t*>(buffer);
     packets.emplace_back(bytes, bytes + length);
+}
+
+PropertySet::~PropertySet() {
+    if (bubbleSlot) bubbleSlot->ReleaseSet();
 }
 
 bool PropertySet::Query(int property, void** out, int) {

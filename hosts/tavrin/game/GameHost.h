@@ -49,6 +49,11 @@ public:
 
 class PropertySet : public IPropertySet {
 public:
+    PropertySet() = default;
+    PropertySet(const PropertySet&) = delete;
+    PropertySet& operator=(const PropertySet&) = delete;
+    // The entity ends the bubble the module left in its slot.
+    ~PropertySet() override;
     bool Query(int property, void** out, int flags) override;
     IChatBubble* bubbleSlot = nullptr;  // the entity's bubble, set by whoever shows it
 };

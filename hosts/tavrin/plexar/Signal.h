@@ -12,17 +12,21 @@ class Signal0 {
 public:
     template <class T>
     void connect(T* object, void (T::*fn)()) {
-        m_Slots.push_back([object, fn] { (object->*fn)(); });
+        m_Slots.push_back({object, [object, fn] { (object->*fn)(); }});
     }
     void emit() const {
         auto slots = m_Slots;
-        for (auto& slot : slots) slot();
+        for (auto& slot : slots) slot.second();
+    }
+    // Removes every slot of that object (an object that dies before the signal).
+    void disconnect(const void* object) {
+        std::erase_if(m_Slots, [object](const auto& s) { return s.first == object; });
     }
     void disconnect_all() { m_Slots.clear(); }
     std::size_t size() const { return m_Slots.size(); }
 
 private:
-    std::vector<std::function<void()>> m_Slots;
+    std::vector<std::pair<const void*, std::function<void()>>> m_Slots;
 };
 
 template <class A>
@@ -30,15 +34,18 @@ class Signal1 {
 public:
     template <class T, class P>
     void connect(T* object, void (T::*fn)(P)) {
-        m_Slots.push_back([object, fn](A a) { (object->*fn)(a); });
+        m_Slots.push_back({object, [object, fn](A a) { (object->*fn)(a); }});
     }
     void emit(A a) const {
         auto slots = m_Slots;
-        for (auto& slot : slots) slot(a);
+        for (auto& slot : slots) slot.second(a);
+    }
+    void disconnect(const void* object) {
+        std::erase_if(m_Slots, [object](const auto& s) { return s.first == object; });
     }
     void disconnect_all() { m_Slots.clear(); }
     std::size_t size() const { return m_Slots.size(); }
 
 private:
-    std::vector<std::function<void(A)>> m_Slots;
+    std::vector<std::pair<const void*, std::function<void(A)>>> m_Slots;
 };

@@ -90,16 +90,19 @@ XWindow* XDesktop::TargetAt(XPoint pt) {
 }
 
 int XDesktop::MouseDown(int button, XPoint pt) {
+    m_CursorPos = pt;
     XWindow* target = TargetAt(pt);
     return target ? target->OnMouseDown(button, 0, pt) : kMousePassThrough;
 }
 
 int XDesktop::MouseUp(int button, XPoint pt) {
+    m_CursorPos = pt;
     XWindow* target = TargetAt(pt);
     return target ? target->OnMouseUp(button, 0, pt) : kMousePassThrough;
 }
 
 int XDesktop::MouseMove(XPoint pt) {
+    m_CursorPos = pt;
     XWindow* target = TargetAt(pt);
     if (target != m_MouseMove) {
         XWindow* old = m_MouseMove;

@@ -39,6 +39,9 @@ public:
     void SetCaptureWindow(XWindow* window) { m_Capture = window; }
     XWindow* GetMouseMoveWindow() const { return m_MouseMove; }
     int GetCursorKind() const { return m_Cursor; }
+    // The mouse position of the last mouse input, in desktop coordinates.
+    XPoint GetCursorPos() const { return m_CursorPos; }
+    void SetCursorPos(XPoint pt) { m_CursorPos = pt; }
     void SetCursorKind(int kind) { m_Cursor = kind; }
     ITimeAxis* GetTimeAxis() { return &m_TimeAxis; }
     XTimeAxis& TimeAxis() { return m_TimeAxis; }
@@ -72,6 +75,7 @@ private:
     XWindow* m_Capture = nullptr;
     XWindow* m_MouseMove = nullptr;
     int m_Cursor = 0;
+    XPoint m_CursorPos;
     std::vector<AccelKey> m_Accels;
     XTimeAxis m_TimeAxis;
 };
