@@ -164,3 +164,15 @@ function(chat_bench_dir)
     chat_bench(NAME bench_${module}_${stem} SOURCES ${src} LIBS ${M_LIBS})
   endforeach()
 endfunction()
+
+# chat_embed_file(TARGET target FILE path SYMBOL name): compiles the bytes of
+# a resource file into the target as `name` and `name_size`.
+function(chat_embed_file)
+  cmake_parse_arguments(M "" "TARGET;FILE;SYMBOL" "" ${ARGN})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${M_SYMBOL}.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DIN=${M_FILE} -DOUT=${out} -DSYMBOL=${M_SYMBOL}
+            -P ${CMAKE_SOURCE_DIR}/cmake/EmbedFile.cmake
+    DEPENDS ${M_FILE} ${CMAKE_SOURCE_DIR}/cmake/EmbedFile.cmake VERBATIM)
+  target_sources(${M_TARGET} PRIVATE ${out})
+endfunction()

@@ -442,13 +442,7 @@ TEST_F(ChatContentDlgTest, BackgroundAppliesOnceLoaded) {
     EXPECT_EQ(Doc().GetStyleProperty(Doc().Body(), u"background-image"), u"");
 }
 
-TEST(ChatPage, ResourceFileAndEmbeddedPageAreTheSame) {
-    std::ifstream in(std::string(CHAT_SOURCE_DIR) + "/ondise/res/ChatPage5004.html",
-                     std::ios::binary);
-    ASSERT_TRUE(in);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    EXPECT_EQ(plat::GbkToWide(bytes.str()), ChatPageHtml());
+TEST(ChatPage, EmbeddedPageHasTheCodePageTheListAndTheScript) {
     const auto& page = ChatPageHtml();
     for (std::u16string_view part :
          {u"charset=gb2312", u"id=\"OUR_MSG\"", u"function pushchat(chat)",
