@@ -151,4 +151,27 @@ bool IsBundledEmotion(std::u16string_view name) {
     return number != 0 && number <= kLastBundled;
 }
 
+std::optional<EItemKind> ItemKindOfLine(BYTE lineKind) {
+    switch (lineKind) {
+        case 0:
+            return EItemKind::Emotion;
+        case 1:
+            return EItemKind::Gift;
+        case 2:
+            return EItemKind::Wink;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<std::u16string> MissingItemRequest(BYTE lineKind, std::u16string_view missing) {
+    const std::optional<EItemKind> kind = ItemKindOfLine(lineKind);
+    if (!kind) return std::nullopt;
+    std::u16string name(missing);
+    if (*kind == EItemKind::Wink) name = std::u16string(ItemStem(missing)) + u".pkg";
+    if (*kind == EItemKind::Emotion && IsBundledEmotion(name)) return std::nullopt;
+    if (!IsPlainItemName(name, *kind)) return std::nullopt;
+    return name;
+}
+
 }  // namespace ondise

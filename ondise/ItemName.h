@@ -50,4 +50,13 @@ int ReadItemNumber(std::u16string_view text);
 // requested: a stem that reads as a number from 1 to 100, or a negative one.
 bool IsBundledEmotion(std::u16string_view name);
 
+// The file to request for an item file that a line of item kind lineKind
+// (0 a line, 1 a gift, 2 a wink) names but that is not on disk: a wink's
+// package (its stem + ".pkg"), the file itself otherwise. None for a bundled
+// emotion, another kind, or a name that is not a plain name of the kind.
+std::optional<std::u16string> MissingItemRequest(BYTE lineKind, std::u16string_view missing);
+
+// The item kind character of a line's item kind (0 'e', 1 'f', 2 'g').
+std::optional<EItemKind> ItemKindOfLine(BYTE lineKind);
+
 }  // namespace ondise

@@ -126,3 +126,27 @@ TEST(ItemName, BundledEmotionsAreOneToAHundredAndNegatives) {
     EXPECT_EQ(ItemStem(u"a.b.gif"), u"a.b");
     EXPECT_EQ(ItemStem(u"plain"), u"plain");
 }
+
+TEST(ItemName, MissingFilesBecomeRequestsOfTheirKind) {
+    struct Case {
+        BYTE lineKind;
+        std::u16string missing;
+        std::optional<std::u16string> request;
+    };
+    const Case cases[] = {
+        {0, u"57.gif", std::nullopt},
+        {0, u"100.gif", std::nullopt},
+        {0, u"0.gif", u"0.gif"},
+        {0, u"101.gif", u"101.gif"},
+        {0, u"smile.gif", u"smile.gif"},
+        {0, u"..\\x.gif", std::nullopt},
+        {1, u"rose.gif", u"rose.gif"},
+        {1, u"57.gif", u"57.gif"},  // gifts have no bundled numbers
+        {2, u"heart.jpg", u"heart.pkg"},
+        {2, u"heart.swf", u"heart.pkg"},
+        {2, u"a/b.jpg", std::nullopt},
+        {3, u"smile.gif", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MissingItemRequest(c.lineKind, c.missing), c.request) << int{c.lineKind};
+}

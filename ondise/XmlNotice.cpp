@@ -1,0 +1,19 @@
+#include "ondise/XmlNotice.h"
+
+#include <cstring>
+
+#include "hosts/ondise/common/StringConv.h"
+#include "hosts/ondise/controls/XMLControl.h"
+
+std::vector<std::u16string> XmlNoticeLines(const char* gbkText) {
+    std::vector<std::u16string> lines;
+    if (!gbkText) return lines;
+    // Never read further than one byte past the limit looking for the end.
+    const std::size_t length = strnlen(gbkText, kMaxXmlNoticeBytes + 1);
+    if (length == 0 || length > kMaxXmlNoticeBytes) return lines;
+    CXMLControl xml;
+    if (!xml.LoadXml(AStringToWString(std::string_view(gbkText, length)))) return lines;
+    for (XML_NODE msg : xml.FindNode(u"//msg"))
+        lines.push_back(xml.GetNodeName(xml.SelectChild(msg, u"content")));
+    return lines;
+}
