@@ -36,6 +36,7 @@ ChannelSelectWnd::ChannelSelectWnd() {
 
 void ChannelSelectWnd::Create(CPlexarHelper* helper, XWindow* parent, IResObject* res, int id) {
     CreateModuleWindow(this, helper, parent, res, id, true);
+    SetVisible(0);  // a popup: the channel button opens it
     for (int c = 0; c < kSpeakChannels; ++c) {
         XButton* b = AsButton(FindWindowByID(kButtonChild[static_cast<std::size_t>(c)]));
         m_Buttons[static_cast<std::size_t>(c)] = b;

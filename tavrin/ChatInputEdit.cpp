@@ -28,7 +28,10 @@ int ChatInputEdit::OnKeyDown(int key, int modifiers) {
             HistoryDown();
             return 0;
         case kKeyEnter:
+            // The line is remembered before the chat window, on the line's
+            // Enter signal, sends and empties it.
             AddHistory(GetWindowTextA());
+            XEdit::OnKeyDown(key, modifiers);
             return 0;
         default:
             return XEdit::OnKeyDown(key, modifiers);

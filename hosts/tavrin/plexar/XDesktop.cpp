@@ -117,10 +117,14 @@ int XDesktop::MouseMove(XPoint pt) {
 }
 
 int XDesktop::KeyDown(int key, int modifiers) {
+    // An edit with the focus takes the keys it handles before any chord,
+    // so that Enter in a text line is the line's own.
+    bool editFocused = m_Focus && m_Focus->GetWindowType() == static_cast<int>(XWindowKind::Edit);
+    if (editFocused && m_Focus->OnKeyDown(key, modifiers) == 0) return 0;
     for (const AccelKey& a : m_Accels) {
         if (a.key == key && a.modifiers == modifiers && a.target) {
             return a.target->OnAccelKey(key, modifiers);
         }
     }
-    return m_Focus ? m_Focus->OnKeyDown(key, modifiers) : -1;
+    return m_Focus && !editFocused ? m_Focus->OnKeyDown(key, modifiers) : -1;
 }

@@ -1,0 +1,115 @@
+// Received player lines: the tag box, the sender's name link, the text runs.
+#include <gtest/gtest.h>
+
+#include "platform/win32/Clock.h"
+#include "tavrin/ChatInputEdit.h"
+#include "tavrin/ChatItems.h"
+#include "tavrin/NameMenuWnd.h"
+#include "tavrin/TavrinGlobals.h"
+#include "tavrin/UiEvents.h"
+#include "tests/tavrin/ChatWndFixture.h"
+
+namespace {
+
+constexpr std::uint64_t kSender = 7003;
+
+template <class T>
+T* ItemAt(XItemContainer& c, int line, std::size_t item) {
+    return dynamic_cast<T*>(c.GetLine(line).at(item).get());
+}
+
+TEST_F(ChatWndTest, AWorldLineIsTagNameAndLinkRuns) {
+    Receive(4, kSender, PlayerLine(u8"世界", u8"商人", "sell#x"));
+    ASSERT_EQ(View().GetLineCount(), 1);
+    const auto& items = View().GetLine(0);
+    ASSERT_EQ(items.size(), 6u);
+    const WPixel world(254, 246, 104);
+    auto* tag = ItemAt<ItemColorText>(View(), 0, 0);
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->GetText(), "(" + G(u8"世界") + ")");
+    EXPECT_EQ(tag->m_BoxColor, WPixel(200, 0, 0));
+    EXPECT_EQ(tag->GetTextColor(), world);
+    EXPECT_EQ(tag->GetFont(), wnd->Parser()->NameFont());
+    EXPECT_EQ(ItemAt<ItemText>(View(), 0, 1)->GetText(), "[");
+    auto* name = ItemAt<PlayerNameLink>(View(), 0, 2);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetText(), G(u8"商人"));
+    EXPECT_EQ(name->m_PlayerId, kSender);
+    EXPECT_EQ(name->GetTextColor(), WPixel(128, 255, 128));
+    EXPECT_EQ(name->GetNotVisitedColor(), WPixel(128, 255, 128));
+    EXPECT_EQ(name->GetVisitedColor(), WPixel(255, 128, 128));
+    EXPECT_EQ(name->GetRolloverColor(), WPixel(128, 128, 255));
+    EXPECT_EQ(ItemAt<ItemText>(View(), 0, 3)->GetText(), "]");
+    // The text goes on as link runs in the world colour.
+    auto* run = ItemAt<ItemLinkText>(View(), 0, 4);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetText(), "sell");
+    EXPECT_EQ(run->GetTextColor(), world);
+    EXPECT_EQ(ItemAt<ItemLinkText>(View(), 0, 5)->GetText(), "#x");
+}
+
+TEST_F(ChatWndTest, TagBoxColours) {
+    const std::pair<int, WPixel> boxes[] = {{0, WPixel(68, 7, 178)}, {1, WPixel(56, 0, 118)},
+                                            {2, WPixel(106, 12, 0)}, {3, WPixel(9, 0, 94)},
+                                            {4, WPixel(200, 0, 0)},  {5, WPixel(0, 94, 41)},
+                                            {6, WPixel(0, 15, 255)}, {-1, WPixel(0, 15, 255)}};
+    for (auto [channel, box] : boxes)
+        EXPECT_EQ(ChatLineInfo::GetTagBoxColor(channel), box) << channel;
+}
+
+TEST_F(ChatWndTest, ClickingARunCopiesItIntoTheInputAndLeavesCopyMode) {
+    Receive(4, kSender, PlayerLine(u8"世界", u8"商人", "sell"));
+    Type("buy ");
+    ItemAt<ItemLinkText>(View(), 0, 4)->Emit();
+    EXPECT_EQ(Input(), "buy sell");
+    EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
+    auto posts = UiEvents(kUiLeaveCopyMode);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].kind, UiEventRecord::Post);
+    EXPECT_EQ(posts[0].window, 101);
+}
+
+TEST_F(ChatWndTest, ANameClickOpensTheMenuAndNotRightAfterItClosed) {
+    Receive(4, kSender, PlayerLine(u8"世界", u8"商人", "sell"));
+    auto* menu = dynamic_cast<NameMenuWnd*>(desktop->FindWindowByID(592));
+    ASSERT_NE(menu, nullptr);
+    desktop->SetCursorPos({120, 200});
+    auto* name = ItemAt<PlayerNameLink>(View(), 0, 2);
+    name->Emit();
+    EXPECT_TRUE(menu->IsVisible());
+    EXPECT_EQ(menu->GetName(), G(u8"商人"));
+    EXPECT_EQ(menu->GetWindowRect().left, 120);
+    EXPECT_EQ(menu->GetWindowRect().top, 200);
+    EXPECT_EQ(desktop->GetActiveWindow(), menu);
+    // Clicking elsewhere closes it; a click within 300 ms does nothing.
+    desktop->SetActiveWindow(wnd);
+    EXPECT_FALSE(menu->IsVisible());
+    plat::AdvanceClock(299);
+    name->Emit();
+    EXPECT_FALSE(menu->IsVisible());
+    plat::AdvanceClock(1);
+    name->Emit();
+    EXPECT_TRUE(menu->IsVisible());
+    // A click on a name while the menu is open closes it.
+    plat::AdvanceClock(1000);
+    name->Emit();
+    EXPECT_FALSE(menu->IsVisible());
+}
+
+TEST_F(ChatWndTest, ALineWithoutAHeaderContinuesThePreviousLine) {
+    wnd->Parser()->SetTargetContainer(&View());
+    wnd->Parser()->AddLineWithNameLink("first", 1);
+    wnd->Parser()->AddLineWithNameLink("second", 1);
+    ASSERT_EQ(View().GetLineCount(), 1);
+    EXPECT_EQ(View().GetLineText(0), "firstsecond");
+}
+
+TEST_F(ChatWndTest, NameMenuKeepsAtMostThirtyOneBytesOfAName) {
+    auto* menu = dynamic_cast<NameMenuWnd*>(desktop->FindWindowByID(592));
+    std::string name = "a";
+    for (int i = 0; i < 20; ++i) name += G(u8"名");
+    menu->SetName(name);
+    EXPECT_EQ(menu->GetName(), name.substr(0, 31));
+}
+
+}  // namespace
