@@ -12,7 +12,5 @@ public:
     virtual void SendPrefixed(const std::string& prefix, const std::string& argument) = 0;
     virtual void SendChat(const char* text) = 0;
     virtual void ShowBoxedLine(const std::string& text) = 0;
-
-protected:
-    ~IChatOutput() = default;
+    virtual ~IChatOutput() = default;
 };

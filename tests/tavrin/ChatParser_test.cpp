@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "hosts/tavrin/plexar/XImage.h"
+#include "hosts/tavrin/plexar/XMainWnd.h"
+#include "tavrin/ChatItems.h"
 #include "tavrin/TavrinGlobals.h"
+#include "tavrin/TextScratch.h"
 #include "tests/tavrin/TavrinTestFixture.h"
 
 namespace {
@@ -125,6 +128,113 @@ TEST_F(ChatParserTest, ARefusedItemIsReported) {
     EXPECT_EQ(parser.AddTextItem("a", WPixel(), 1), 1);
     EXPECT_EQ(parser.AddTextItem("b", WPixel(), 1), 0);
     EXPECT_EQ(C().ItemCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatParserTest, ColourCodeOnALongLineKeepsTheWholeText) {
+    std::string text(3000, 'q');
+    parser.AddLine("!10" + text, 1, WPixel(), 0, 0);
+    EXPECT_EQ(C().GetLineText(0), text);
+    EXPECT_EQ(Text(0, 0)->GetTextColor(), WPixel(0, 128, 255));
+}
+
+TEST_F(ChatParserTest, WrappedTextInAWideContainerLosesNothing) {
+    view.MoveWindow(0, 0, 20012, 120);  // 20000 px: far more than any buffer of old
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += G(u8"长");
+    EXPECT_EQ(parser.AddWrappedText(text, WPixel(), WPixel(), 1, nullptr), 1);
+    std::string joined;
+    for (int l = 0; l < C().GetLineCount(); ++l) joined += C().GetLineText(l);
+    EXPECT_EQ(joined, text);
+    // The first piece closes at 1666 characters (19992 px > 19980 px).
+    ASSERT_EQ(C().GetLineCount(), 2);
+    EXPECT_EQ(C().GetLineText(0).size(), 3332u);
+}
+
+TEST_F(ChatParserTest, WrappedTextOnAStartedLineHasLessRoom) {
+    parser.AddTextItem(std::string(10, 'x'), WPixel(), 1);  // 60 px taken
+    parser.AddWrappedText(std::string(30, 'y'), WPixel(), WPixel(), 0, nullptr);
+    // 200 - 60 - 20 = 120 px: the first piece closes at 21 bytes (126 px).
+    EXPECT_EQ(C().GetLineText(0), std::string(10, 'x') + std::string(21, 'y'));
+    EXPECT_EQ(C().GetLineText(1), std::string(9, 'y'));
+}
+
+TEST_F(ChatParserTest, ColourTableEntries) {
+    const std::pair<int, WPixel> entries[] = {
+        {0, WPixel(0, 0, 0)},      {1, WPixel(128, 128, 128)},  {7, WPixel(128, 0, 128)},
+        {12, WPixel(64, 0, 255)},  {14, WPixel(255, 255, 255)}, {18, WPixel(0, 255, 0)},
+        {21, WPixel(255, 0, 255)}, {26, WPixel(255, 0, 128)},   {27, WPixel(255, 128, 64)}};
+    for (auto [n, c] : entries) EXPECT_EQ(g_colorTable[static_cast<std::size_t>(n)], c) << n;
+}
+
+TEST_F(ChatParserTest, FaceItemsOfAnOddStripStillHaveAFrame) {
+    CImageLoader::SetImageSize("face\\" + G(u8"死了") + ".tga", 10, 24);  // face 1
+    parser.Faces().Load();
+    parser.AddLine("#1", 1, WPixel(), 0, 0);
+    auto* face = dynamic_cast<XItemImage*>(C().GetLine(0)[0].get());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->GetFrameCount(), 1);
+}
+
+TEST_F(ChatParserTest, LinksAndBoxedRuns) {
+    parser.AddLine("ab#", 1, WPixel(1, 2, 3), 1, 0);
+    auto* link = dynamic_cast<ItemLinkText*>(C().GetLine(0)[0].get());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetNotVisitedColor(), WPixel(1, 2, 3));
+    EXPECT_EQ(link->GetRolloverColor(), WPixel(255, 128, 255));
+    C().Clear();
+    // Both flags: the run is a link and a boxed piece.
+    parser.AddLine("cd", 1, WPixel(1, 2, 3), 1, 1);
+    ASSERT_EQ(C().GetLine(0).size(), 1u);
+    ASSERT_EQ(C().GetLineCount(), 2);
+    auto* boxed = dynamic_cast<ItemColorText*>(C().GetLine(1)[0].get());
+    ASSERT_NE(boxed, nullptr);
+    EXPECT_EQ(boxed->m_BoxColor, WPixel(54, 61, 143));
+    EXPECT_EQ(boxed->GetTextColor(), WPixel(255, 240, 0));
+}
+
+TEST_F(ChatParserTest, ClickedLinkAppendsToTheInputAndPostsLeaveCopyMode) {
+    GameHost host;
+    g_pGlobal = &host.global;
+    XDesktop desktop(800, 600);
+    auto* panel = new XMainWnd;
+    desktop.AddWindow(panel);
+    auto* input = new XEdit;
+    panel->AddWindow(input);
+    input->SetParent(panel);
+    panel->SetParent(&desktop);
+    input->SetWindowTextA("say ");
+    parser.SetInputLine(input);
+    parser.AddLine("hello", 1, WPixel(9, 9, 9), 1, 0);
+    auto* link = dynamic_cast<ItemLinkText*>(C().GetLine(0)[0].get());
+    link->SetVisited(true);
+    link->SetTextColor(WPixel(1, 1, 1));
+    link->Emit();
+    EXPECT_EQ(std::string(input->GetWindowTextA()), "say hello");
+    EXPECT_EQ(desktop.GetFocusWindow(), input);
+    EXPECT_EQ(desktop.GetActiveWindow(), panel);
+    ASSERT_EQ(host.ui.log.size(), 1u);
+    EXPECT_EQ(host.ui.log[0].kind, UiEventRecord::Post);
+    EXPECT_EQ(std::make_tuple(host.ui.log[0].window, host.ui.log[0].event, host.ui.log[0].word1,
+                              host.ui.log[0].word2),
+              std::make_tuple(101, 15, UiWord{0}, UiWord{0}));
+    EXPECT_FALSE(link->IsVisited());
+    EXPECT_EQ(link->GetTextColor(), WPixel(9, 9, 9));
+    g_pGlobal = nullptr;
+}
+
+TEST(TextScratch, SubstrBounds) {
+    const std::string s = "abcdef";
+    struct Case {
+        int start, length;
+        std::string out;
+    } cases[] = {{0, 3, "abc"}, {4, 10, "ef"}, {6, 1, ""}, {7, 1, ""}, {-1, 2, ""}, {2, -3, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TextScratch::Substr(s, c.start, c.length), c.out) << c.start;
+    EXPECT_EQ(TextScratch::Substr(std::string(5000, 'k'), 1, 4998).size(), 4998u);
 }
 
 }  // namespace
