@@ -1,5 +1,6 @@
 #include "tavrin/ChatParser.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/win32/CodePage.h"
@@ -93,6 +94,17 @@ int ChatParser::AddFace(IBitmap bitmap, int frames, int newLine) {
     return 1;
 }
 
+bool ChatParser::AddColorPiece(const std::string& piece, WPixel textColor, WPixel boxColor,
+                               int newLine, ITTFont* font) {
+    auto* item = new ItemColorText(boxColor);
+    item->SetText(piece);
+    item->SetFont(font);
+    item->SetTextColor(textColor);
+    if (m_Container->AddItem(item, newLine, 0, 2)) return true;
+    delete item;
+    return false;
+}
+
 int ChatParser::AddWrappedText(const std::string& text, WPixel textColor, WPixel boxColor,
                                int newLine, ITTFont* font) {
     if (!m_ChatView) return 0;
@@ -105,20 +117,18 @@ int ChatParser::AddWrappedText(const std::string& text, WPixel textColor, WPixel
     for (std::size_t i = 0; i < text.size();) {
         auto lead = static_cast<unsigned char>(text[i]);
         std::size_t step = lead > 0x80 ? 2 : 1;
-        if (i + step > text.size()) return 0;  // a lead byte with no trail byte
+        if (i + step > text.size()) {
+            // A lead byte with no trail byte: what came before it still shows.
+            if (!piece.empty()) AddColorPiece(piece, textColor, boxColor, newLine, font);
+            Rescroll();
+            return 0;
+        }
         piece.append(text, i, step);
         width += font->GetCharWidth(lead);
         i += step;
         bool last = i >= text.size();
         if (width <= room - kWrapMargin && !last) continue;
-        auto* item = new ItemColorText(boxColor);
-        item->SetText(piece);
-        item->SetFont(font);
-        item->SetTextColor(textColor);
-        if (!m_Container->AddItem(item, newLine, 0, 2)) {
-            delete item;
-            return 0;
-        }
+        if (!AddColorPiece(piece, textColor, boxColor, newLine, font)) return 0;
         piece.clear();
         width = 0;
         room = m_Container->GetMaxValidWidth();
@@ -171,22 +181,35 @@ int ChatParser::AddLine(std::string line, int newLine, WPixel color, int asLinks
         return 1;
     }
     std::size_t start = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '\0') return 1;
-        if (line[i] != '#') continue;
+    std::size_t end = line.size();
+    for (std::size_t i = 0; i < end;) {
+        auto c = static_cast<unsigned char>(line[i]);
+        if (c == '\0') {
+            end = i;  // what follows a terminator is not the line's
+            break;
+        }
+        if (c > 0x80) {
+            i += 2;  // a double-byte character is never a code
+            continue;
+        }
+        if (c != '#') {
+            ++i;
+            continue;
+        }
         if (start < i) {
             EmitRun(line.substr(start, i - start), color, newLine, asLinks, boxed);
             newLine = 0;
         }
         start = i;
         int digits = AddFaceCode(line, i + 1, newLine);
+        i += 1 + static_cast<std::size_t>(digits);
         if (digits > 0) {
-            i += static_cast<std::size_t>(digits);
-            start = i + 1;
+            start = i;
             newLine = 0;
         }
     }
-    if (start < line.size()) EmitRun(line.substr(start), color, newLine, asLinks, boxed);
+    end = std::min(end, line.size());
+    if (start < end) EmitRun(line.substr(start, end - start), color, newLine, asLinks, boxed);
     return 1;
 }
 

@@ -55,6 +55,8 @@ public:
     ChatLineInfo& LineInfo() { return m_LineInfo; }
 
 private:
+    bool AddColorPiece(const std::string& piece, WPixel textColor, WPixel boxColor, int newLine,
+                       ITTFont* font);
     void EmitRun(const std::string& run, WPixel color, int newLine, int asLinks, int boxed);
     // Reads the digits after a '#' at text[at]; returns how many it read.
     int AddFaceCode(const std::string& text, std::size_t at, int newLine);

@@ -49,9 +49,10 @@ TEST_F(ChatParserTest, SystemLineIsWrappedIntoBoxedPieces) {
 TEST_F(ChatParserTest, WrappedTextEndingInALeadByteAddsNoBrokenCharacter) {
     std::string text = std::string(40, 'b') + "\xD6";
     EXPECT_EQ(parser.AddWrappedText(text, WPixel(1, 1, 1), WPixel(2, 2, 2), 1, nullptr), 0);
-    // The whole pieces before it stay.
-    ASSERT_EQ(C().GetLineCount(), 1);
+    // The whole pieces before it stay, the last one too; only the broken byte goes.
+    ASSERT_EQ(C().GetLineCount(), 2);
     EXPECT_EQ(C().GetLineText(0), std::string(31, 'b'));
+    EXPECT_EQ(C().GetLineText(1), std::string(9, 'b'));
 }
 
 TEST_F(ChatParserTest, ColourCodesAndFaces) {
@@ -235,6 +236,20 @@ TEST(TextScratch, SubstrBounds) {
     for (const Case& c : cases)
         EXPECT_EQ(TextScratch::Substr(s, c.start, c.length), c.out) << c.start;
     EXPECT_EQ(TextScratch::Substr(std::string(5000, 'k'), 1, 4998).size(), 4998u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatParserTest, CodesInsideADoubleByteCharacterAndAfterATerminator) {
+    // 0x81 0x23 is one (odd) character: its second byte is no face code.
+    parser.AddLine(std::string("\x81#5x"), 1, WPixel(), 0, 0);
+    EXPECT_EQ(C().GetLineText(0), std::string("\x81#5x"));
+    C().Clear();
+    // The text before a terminator shows; what follows it does not.
+    parser.AddLine(std::string("ab\0cd", 5), 1, WPixel(), 0, 0);
+    EXPECT_EQ(C().GetLineText(0), "ab");
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 void XItemContainer::DeleteLines(int count) {
     if (count <= 0) return;
     auto n = std::min<std::size_t>(static_cast<std::size_t>(count), m_Lines.size());
+    for (std::size_t i = 0; i < n; ++i) m_ItemCount -= m_Lines[i].size();
     m_Lines.erase(m_Lines.begin(), m_Lines.begin() + static_cast<std::ptrdiff_t>(n));
     m_TopLine = std::max(0, m_TopLine - static_cast<int>(n));
 }
 
 void XItemContainer::Clear() {
     m_Lines.clear();
+    m_ItemCount = 0;
     m_TopLine = 0;
 }
 
@@ -22,6 +24,7 @@ bool XItemContainer::AddItem(XItem* item, int newLine, int, int) {
     if (!item || ItemCount() >= m_Capacity) return false;
     if (newLine || m_Lines.empty()) m_Lines.emplace_back();
     m_Lines.back().emplace_back(item);
+    ++m_ItemCount;
     InvalidRect();
     return true;
 }
@@ -58,9 +61,7 @@ std::string XItemContainer::GetLineText(int line) const {
 }
 
 std::size_t XItemContainer::ItemCount() const {
-    std::size_t n = 0;
-    for (const auto& line : m_Lines) n += line.size();
-    return n;
+    return m_ItemCount;
 }
 
 void XItemContainer::OnDraw(XCanvas& canvas) {

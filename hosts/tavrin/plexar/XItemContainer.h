@@ -39,5 +39,6 @@ public:
 private:
     std::vector<std::vector<std::unique_ptr<XItem>>> m_Lines;
     std::size_t m_Capacity = static_cast<std::size_t>(-1);
+    std::size_t m_ItemCount = 0;  // kept, so that adding stays constant-time
     int m_TopLine = 0;
 };
