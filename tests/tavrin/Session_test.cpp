@@ -27,4 +27,12 @@ TEST(Session, ParsesActionsTextsAndEscapes) {
     EXPECT_EQ(actions[4].lineNumber, 7);
 }
 
+TEST(Session, TypedAndTargetLinesAreWholeTexts) {
+    auto actions = ParseSession("type /m bob hi there\ntarget Big Name\nkey ctrl+2\n");
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(actions[0].args, (std::vector<std::string>{"/m bob hi there"}));
+    EXPECT_EQ(actions[1].args, (std::vector<std::string>{"Big Name"}));
+    EXPECT_EQ(actions[2].args, (std::vector<std::string>{"ctrl+2"}));
+}
+
 }  // namespace

@@ -1,8 +1,8 @@
 #include "hosts/tavrin/game/GameHost.h"
 
-#include "hosts/tavrin/game/ChatBubble.h"
-
 #include <algorithm>
+
+#include "hosts/tavrin/game/ChatBubble.h"
 
 void RecordingTraceSink::Write(const char* text, std::uint32_t color, int size, int a, int b,
                                int c) {

@@ -20,7 +20,8 @@ std::unique_ptr<ResNode> ReadNode(xmlNode* element) {
     for (xmlAttr* a = element->properties; a; a = a->next) {
         xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNode*>(a));
         if (!value) continue;
-        node->SetAttribute(reinterpret_cast<const char*>(a->name), Gbk(value));
+        // Names are GBK too: a table may name an attribute in Chinese.
+        node->SetAttribute(Gbk(a->name), Gbk(value));
         xmlFree(value);
     }
     for (xmlNode* c = element->children; c; c = c->next) {

@@ -21,8 +21,9 @@ std::string Unescape(const std::string& s) {
 }  // namespace
 
 int TextArgumentIndex(const std::string& verb) {
-    static const std::map<std::string, int> kText = {
-        {"own", 1}, {"chat", 2}, {"announce", 2}, {"say", 1}, {"render", 0}};
+    static const std::map<std::string, int> kText = {{"own", 1},   {"chat", 2},   {"announce", 2},
+                                                     {"say", 1},   {"render", 0}, {"type", 0},
+                                                     {"target", 0}};
     auto it = kText.find(verb);
     return it == kText.end() ? -1 : it->second;
 }

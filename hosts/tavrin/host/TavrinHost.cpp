@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +20,7 @@
 #include "hosts/tavrin/host/Session.h"
 #include "hosts/tavrin/plexar/XChat.h"
 #include "hosts/tavrin/plexar/XDesktop.h"
+#include "hosts/tavrin/plexar/XEdit.h"
 #include "hosts/tavrin/plexar/XItem.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/CodePage.h"
@@ -27,7 +29,17 @@ namespace {
 
 constexpr std::uint32_t kStartTick = 1000000;
 constexpr int kChatPaneId = 206;
+constexpr int kChatWindowId = 101;
+constexpr int kInputLineChild = 11;
+constexpr int kTargetLineChild = 12;
+// A player takes this long to type a line, so two typed lines never fall
+// inside the chat window's Enter guard.
+constexpr DWORD kTypingMs = 100;
+constexpr int kChatOpcode = 88;
+constexpr std::size_t kPacketHead = 6;
+constexpr std::size_t kRecordHead = 32;
 constexpr const char* kScriptPath = "scp\\chatwnd.res";
+constexpr const char* kEmotePath = "scp\\ChatMotion.res";
 
 std::ofstream g_transcript;
 
@@ -99,8 +111,15 @@ public:
         RecordingNetSender::Send(buffer, length);
         if (!buffer || length < 6) return;
         auto* p = static_cast<const std::uint8_t*>(buffer);
-        Out("packet " + std::to_string(p[4] | (p[5] << 8)) + " (" + std::to_string(length) +
+        int opcode = p[4] | (p[5] << 8);
+        Out("packet " + std::to_string(opcode) + " (" + std::to_string(length) +
             " bytes): " + Hex(p, static_cast<std::size_t>(length)));
+        auto n = static_cast<std::size_t>(length);
+        if (opcode != kChatOpcode || n <= kPacketHead + kRecordHead) return;
+        const auto* text = reinterpret_cast<const char*>(p + kPacketHead + kRecordHead);
+        std::string gbk(text, strnlen(text, n - kPacketHead - kRecordHead));
+        Out("  chat record on channel " + std::to_string(p[kPacketHead]) + ": " +
+            Visible(Utf8(gbk)));
     }
 };
 
@@ -166,6 +185,11 @@ struct Game {
         return nullptr;
     }
 
+    XWindow* ChatChild(int child) {
+        XWindow* chat = desktop.FindWindowByID(kChatWindowId);
+        return chat ? chat->FindWindowByID(child) : nullptr;
+    }
+
     void PrintNewLines() {
         XItemContainer* lines = ChatLines();
         if (!lines) return;
@@ -186,10 +210,33 @@ std::vector<std::uint8_t> ChatRecordBytes(std::uint32_t channel, std::uint64_t s
     return r;
 }
 
+// Key names of the "key" action: key code and modifiers.
+bool KeyByName(const std::string& name, int& key, int& modifiers) {
+    std::string k = name;
+    modifiers = 0;
+    if (k.rfind("ctrl+", 0) == 0) {
+        modifiers = kModCtrl;
+        k = k.substr(5);
+    } else if (k.rfind("shift+", 0) == 0) {
+        modifiers = 1;
+        k = k.substr(6);
+    }
+    if (k == "enter") {
+        key = kKeyEnter;
+    } else if (k == "tab") {
+        key = kKeyTab;
+    } else if (k.size() == 1 && k[0] >= '0' && k[0] <= '9') {
+        key = k[0];
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool IsKnownVerb(const std::string& verb) {
-    static const char* const kVerbs[] = {"own",   "attr",     "entity",  "image",  "create",
-                                         "chat",  "announce", "consign", "say",    "filter",
-                                         "level", "tick",     "render",  "release"};
+    static const char* const kVerbs[] = {
+        "own",    "attr",  "entity", "image",  "create",  "chat", "announce", "consign", "say",
+        "filter", "level", "tick",   "render", "release", "type", "target",   "key"};
     for (const char* v : kVerbs) {
         if (verb == v) return true;
     }
@@ -253,6 +300,32 @@ void Run(Game& game, const SessionAction& a) {
     } else if (a.verb == "say" && need(2)) {
         auto r = ChatRecordBytes(static_cast<std::uint32_t>(Number(v[0])), 0, Gbk(v[1]));
         game.ui.Fire(101, 1, reinterpret_cast<UiWord>(r.data()), r.size());
+    } else if (a.verb == "type" && need(1)) {
+        XWindow* input = game.ChatChild(kInputLineChild);
+        if (!input) return;
+        plat::AdvanceClock(kTypingMs);
+        Out("typed: " + Visible(v[0]));
+        input->SetWindowTextA(Gbk(v[0]).c_str());
+        game.desktop.SetFocusWindow(input);
+        game.desktop.KeyDown(kKeyEnter, 0);
+        game.PrintNewLines();
+        std::string left = input->GetWindowTextA();
+        if (!left.empty()) Out("input line keeps: " + Visible(Utf8(left)));
+    } else if (a.verb == "target" && need(1)) {
+        if (XWindow* target = game.ChatChild(kTargetLineChild)) {
+            target->SetWindowTextA(Gbk(v[0]).c_str());
+            Out("private target line: " + v[0]);
+        }
+    } else if (a.verb == "key" && need(1)) {
+        int key = 0;
+        int modifiers = 0;
+        if (!KeyByName(v[0], key, modifiers)) {
+            Out("session line " + std::to_string(a.lineNumber) + ": unknown key " + v[0]);
+            return;
+        }
+        game.desktop.SetFocusWindow(nullptr);
+        game.desktop.KeyDown(key, modifiers);
+        Out("key " + v[0]);
     } else if (a.verb == "filter" && need(1)) {
         std::vector<std::uint8_t> r(12, 0);
         Put(r, 8, Number(v[0]), 4);
@@ -325,6 +398,9 @@ int main(int argc, char** argv) {
         }
         if (auto package = LoadResPackageXml(samples + "/scp/chatwnd.res")) {
             game.resLoader.Add(kScriptPath, std::move(package));
+        }
+        if (auto package = LoadResPackageXml(samples + "/scp/ChatMotion.res")) {
+            game.resLoader.Add(kEmotePath, std::move(package));
         }
         for (const SessionAction& a : ParseSession(script.str())) Run(game, a);
         if (game.module) game.module->Release();

@@ -1,0 +1,42 @@
+// The game host program plays the shipped sample session: the lines the
+// player types, what the chat pane shows and the packets that leave.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string RunSample() {
+    std::string command = std::string(CHAT_LIB_DIR "/../bin/tavrin_host ") + CHAT_SOURCE_DIR +
+                          "/samples/tavrin " + CHAT_LIB_DIR + "/../tavrin_sample_out 2>&1";
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+TEST(SampleSession, TypedLinesWhisperAndRefusals) {
+    std::string out = RunSample();
+    const char* expected[] = {
+        "chat record on channel 0: 大家晚上好",
+        "chat record on channel 4: 收购宝石\n",
+        "shown: 请不要太快说话,离下次发言还剩下10秒\ninput line keeps: 再收购一次",
+        "chat record on channel 6: 私聊:阿强 (私聊)\\r小明\\n悄悄对你说:晚上一起打怪\n"
+        "shown: (私聊)你悄悄对阿强说:晚上一起打怪",
+        "chat record on channel 6: 私聊:阿强 (私聊)\\r小明\\n悄悄对你说:你在哪里",
+        "shown: 达到30级或者已转生的角色才可以发动作...\ninput line keeps: /wave",
+        "shown: 阿强给了你一个拥抱",
+        "released",
+    };
+    for (const char* line : expected) EXPECT_THAT(out, HasSubstr(line));
+    EXPECT_THAT(out, ::testing::Not(HasSubstr("session line")));
+}
+
+}  // namespace
