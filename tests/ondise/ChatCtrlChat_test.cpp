@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "OndiseFixture.h"
+#include "WordFilterFixture.h"
 #include "ondise/FlowerTable.h"
 
 using namespace ondise_test;
@@ -129,10 +130,14 @@ TEST_F(ChatLines, ProbeIsAnsweredAndNeverShown) {
 }
 
 TEST_F(ChatLines, WordFilterShowsOnlyTheNoticeNamingTheSender) {
-    Dialog().SetLegalTextAnswer(false);
-    Chat(kPeerId, kOwnId, 2, kSaid, u"坏话");
-    ASSERT_EQ(Dialog().Log().legalityChecks.size(), 1u);
-    EXPECT_EQ(Dialog().Log().legalityChecks[0], u"坏话");
+    const WordFilterWords words({plat::gbk(u8"坏话")});
+    // The filter reads the line's own text: another text passes.
+    Chat(kPeerId, kOwnId, 2, kSaid, u"好话");
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0].strText, u"好话");
+    Dialog().ClearLog();
+    m_sink.Clear();
+    Chat(kPeerId, kOwnId, 2, kSaid, u"说坏话");
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_EQ(Lines()[0].nType, kLineHint);
     EXPECT_EQ(Lines()[0].i64Sender, kPeerId);
@@ -159,11 +164,14 @@ TEST_F(ChatLines, ModerationStopsSpeakersOfIllegalTextAndStillShowsTheLine) {
         User(kOwnId)->byLevel = c.ownLevel;
         m_roomData.GetConfigInfo()->byte8 = c.byte8;
         Chat(c.from, 0, 0, kSaid, c.text);
+        const auto stops = m_sink.BlocksWithId(MSG_MIC_OPERATE);
+        m_sink.Clear();
         if (c.stopped) {
-            ASSERT_EQ(Dialog().Log().stoppedSpeakers.size(), 1u);
-            EXPECT_EQ(Dialog().Log().stoppedSpeakers[0], c.from);
+            ASSERT_EQ(stops.size(), 1u);
+            EXPECT_EQ(stops[0].i64ToUser, c.from);
+            EXPECT_EQ(std::get<_STRU_MIC_OPERATE>(stops[0].payload).byOperate, kMicForbidSpeech);
         } else {
-            EXPECT_TRUE(Dialog().Log().stoppedSpeakers.empty()) << int(c.ownLevel);
+            EXPECT_TRUE(stops.empty()) << int(c.ownLevel);
         }
         EXPECT_EQ(Lines().size(), 1u);
     }
@@ -173,7 +181,7 @@ TEST_F(ChatLines, WithoutAnOwnRecordTheLineStillPasses) {
     m_roomData.GetUserInfoList()->RemoveUser(kOwnId);
     m_roomData.GetConfigInfo()->byte8 = 1;
     Chat(kPeerId, 0, 0, kSaid, u"hi");
-    EXPECT_TRUE(Dialog().Log().stoppedSpeakers.empty());
+    EXPECT_TRUE(m_sink.BlocksWithId(MSG_MIC_OPERATE).empty());
     EXPECT_EQ(Lines().size(), 1u);
 }
 

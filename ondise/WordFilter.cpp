@@ -1,0 +1,6 @@
+#include "ondise/WordFilter.h"
+
+CCheckIllegalWord& ModuleWordFilter() {
+    static CCheckIllegalWord filter;
+    return filter;
+}
