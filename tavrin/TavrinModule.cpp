@@ -72,7 +72,13 @@ bool TavrinModule::RenderLine(XItemContainer* target, const char* text) {
     if (!parser) return false;
     XItemContainer* remembered = parser->GetItemContainer();
     parser->SetTargetContainer(target);
-    parser->AddLine(text ? text : "", 1, kRenderColor, 0, 0);
+    std::string line = text ? text : "";
+    if (!line.empty() && line[0] == '/') {
+        IGameStateHub* hub = g_pGlobal ? g_pGlobal->m_pGameState : nullptr;
+        const char* own = hub ? hub->GetOwnName() : nullptr;
+        wnd->Commands().GetEmoteCommand()->Compose(line, own ? own : "");
+    }
+    parser->AddLine(line, 1, kRenderColor, 0, 0);
     parser->SetItemContainer(remembered);
     return true;
 }

@@ -1,0 +1,105 @@
+// The chat window's smaller windows, as far as the chat window relies on
+// them: the lists, the input history, the display filter, boxed lines and
+// lines the module lays out for the game.
+#include <gmock/gmock.h>
+
+#include "hosts/tavrin/game/ITavrin.h"
+#include "tavrin/ChannelFilterWnd.h"
+#include "tavrin/ChatInputEdit.h"
+#include "tavrin/ChatItems.h"
+#include "tavrin/PopupListWnd.h"
+#include "tavrin/TavrinGlobals.h"
+#include "tavrin/UiEvents.h"
+#include "tests/tavrin/ChatWndFixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST_F(ChatWndTest, ListsKeepDistinctEntriesNewestFirst) {
+    PopupListWnd* say = wnd->GetSayList();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(say->AddText("line" + std::to_string(i)), 1);
+    EXPECT_EQ(say->AddText("line9"), 0);
+    EXPECT_EQ(say->Items().size(), 8u);
+    EXPECT_EQ(say->Items().front(), "line9");
+    PrivateTargetListWnd* targets = wnd->GetTargetList();
+    for (int i = 0; i < 9; ++i) targets->AddName("n" + std::to_string(i));
+    EXPECT_EQ(targets->Items().size(), 7u);
+    EXPECT_EQ(targets->AddName("n5"), 0);
+    EXPECT_EQ(targets->Items().front(), "n8");
+}
+
+TEST_F(ChatWndTest, PickingATargetPostsItToTheChatWindow) {
+    PrivateTargetListWnd* targets = wnd->GetTargetList();
+    targets->AddName("bob");
+    XRect r = targets->GetWindowRect();
+    targets->OnMouseDown(1, 0, {r.left + 5, r.top + 10});
+    EXPECT_EQ(std::string(wnd->GetTargetEdit()->GetWindowTextA()), "bob");
+    EXPECT_EQ(g_SpeakChannel, 3);
+    EXPECT_EQ(UiEvents(kUiPrivateTarget).size(), 1u);
+    // The last row ends private chat.
+    targets->OnMouseDown(1, 0, {r.left + 5, r.top + 4 + 7 * 18});
+    EXPECT_EQ(g_SpeakChannel, 0);
+    EXPECT_EQ(std::string(wnd->GetTargetEdit()->GetWindowTextA()), "");
+}
+
+TEST_F(ChatWndTest, InputHistoryWalksUpAndDown) {
+    ChatInputEdit* input = wnd->GetInputEdit();
+    input->AddHistory("first");
+    input->AddHistory("(" + G(u8"世界") + ")\r" + G(u8"商人") + "\nsecond");
+    std::vector<std::string> seen;
+    for (int key : {kKeyUp, kKeyUp, kKeyUp, kKeyDown}) {
+        input->OnKeyDown(key, 0);
+        seen.push_back(input->GetWindowTextA());
+    }
+    EXPECT_THAT(seen, ElementsAre("second", "first", "second", "first"));
+}
+
+TEST_F(ChatWndTest, DisplayFilterOkBuildsTheMaskAndSendsIt) {
+    auto* filter = dynamic_cast<ChannelFilterWnd*>(desktop->FindWindowByID(203));
+    ASSERT_NE(filter, nullptr);
+    for (int k = 1; k <= 6; ++k) filter->Box(k)->SetState(0);
+    filter->OnOk();
+    EXPECT_EQ(g_DisplayMask, 0xFFC0u);
+    EXPECT_FALSE(filter->IsVisible());
+    ASSERT_EQ(host.net.packets.size(), 1u);
+    EXPECT_EQ(host.net.packets[0][4], 204);
+    // Reopening shows the applied mask; closing applies nothing.
+    filter->SetVisible(1);
+    EXPECT_EQ(filter->Box(3)->GetState(), 0);
+    filter->Box(3)->SetState(1);
+    filter->OnClose();
+    EXPECT_EQ(g_DisplayMask, 0xFFC0u);
+}
+
+TEST_F(ChatWndTest, BoxedLineGoesIntoTheViewOnItsBox) {
+    wnd->ShowBoxedLine("help text");
+    EXPECT_EQ(LastShown(), "help text");
+    auto* item = dynamic_cast<ItemColorText*>(View().GetLine(0)[0].get());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_BoxColor, WPixel(54, 61, 143));
+    EXPECT_EQ(item->GetTextColor(), WPixel(255, 240, 0));
+}
+
+TEST_F(ChatWndTest, RenderLineComposesAnEmoteWithTheOwnNameActing) {
+    XItemContainer target;
+    target.MoveWindow(0, 0, 400, 100);
+    ASSERT_TRUE(module->RenderLine(&target, "/wave"));
+    EXPECT_EQ(target.GetLineText(0), G(u8"我") + " wave");
+    ASSERT_TRUE(module->RenderLine(&target, "/dance"));
+    EXPECT_EQ(target.GetLineText(1), "/dance");
+}
+
+TEST_F(ChatWndTest, TheBubbleGetsTheCheckedText) {
+    host.entities.Add(kOwnId, kEntityKindPlayer);
+    ChatRecord r;
+    r.channel = 0;
+    r.sender = kOwnId;
+    r.text = std::string(1500, 'w');
+    host.state.InjectPacket(88, r.Encode());
+    auto fired = UiEvents(kUiBubbleQuery);
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0].word2, 33u + 1023u);
+}
+
+}  // namespace
