@@ -1,92 +1,139 @@
 #include "ondise/ChatDialog.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "hosts/ondise/MsgIds.h"
 #include "ondise/RoomData.h"
 
-namespace {
-
-// The ids the window handles itself; every other block goes to the host.
-constexpr WORD kOwnCommands[] = {500,  543,  550,  557,  561,  569,  1003, 1004, 1007, 1008,
-                                 1013, 1014, 1503, 1513, 1514, 1515, 1517, 1519, 1521, 1522,
-                                 1523, 1524, 1528, 1529, 3041, 3502, 3505, 3508, 3513, 3514,
-                                 3515, 3516, 3520, 4008, 4009, 4010, 4011};
-
-bool IsOwnCommand(WORD id) {
-    return std::find(std::begin(kOwnCommands), std::end(kOwnCommands), id) !=
-           std::end(kOwnCommands);
-}
-
-constexpr UINT_PTR kFocusTimer = 100;
-constexpr UINT kFocusAfterClickMs = 100;
-
-}  // namespace
-
 CChatDialog::CChatDialog() : CDialog(IDD_CHAT_DIALOG, nullptr) {}
 
-CChatDialog::~CChatDialog() = default;
+// The tab pages (their views first) and the images go before the controls;
+// the combo is left enabled only while it still has entries.
+CChatDialog::~CChatDialog() {
+    m_TabPages.clear();
+    m_imgSend.reset();
+    m_imgEmotion.reset();
+    m_imgWink.reset();
+    m_imgGift.reset();
+    m_imgRaceNormal.reset();
+    m_imgRaceSel.reset();
+    m_imgRaceBack.reset();
+    if (m_TargetCombo.GetSafeHwnd() && ::IsWindow(m_TargetCombo.GetSafeHwnd()))
+        m_TargetCombo.EnableWindow(m_TargetCombo.GetCount() > 0);
+}
 
 BOOL CChatDialog::CreateChatWindow() {
     RegisterChatDialogTemplate();
+    RegisterChatPage();
     return Create(IDD_CHAT_DIALOG, nullptr);
 }
 
-void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
-    if (!msg) return;
-    COMMAND_CALL call;
-    call.wMsgID = msg->wMsgID;
-    call.i64FromUser = msg->i64FromUser;
-    call.i64ToUser = msg->i64ToUser;
-    call.pData = msg->pData;
-    call.ChannelTag = msg->ChannelTag;
-    const bool isTarget = msg->wMsgID == MSG_USER_ENTER || msg->wMsgID == MSG_USER_PRIVATE ||
-                          msg->wMsgID == MSG_ADD_TARGET;
-    if (isTarget && msg->pData) call.target = *static_cast<const STRU_CHAT_TARGET*>(msg->pData);
-    if (msg->wMsgID == MSG_DOWNLOAD && msg->pData)
-        call.download = *static_cast<const STRU_DOWNLOAD_INFO*>(msg->pData);
-    m_log.commands.push_back(call);
-    if (!IsOwnCommand(msg->wMsgID)) {
-        if (m_pModule) m_pModule->SendToHost(0, 0, msg);
-        return;
+void CChatDialog::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_INPUT_EDIT, m_InputEdit);
+    DDX_Control(dx, IDC_BTN_SEND, m_btnSend);
+    DDX_Control(dx, IDC_BTN_EMOTION, m_btnEmotion);
+    DDX_Control(dx, IDC_BTN_GIFT, m_btnGift);
+    DDX_Control(dx, IDC_BTN_WINK, m_btnWink);
+    DDX_Control(dx, IDC_TAB_STRIP, m_TabCtrl);
+    DDX_Control(dx, IDC_BTN_FONT, m_btnFont);
+    DDX_Control(dx, IDC_BTN_WHISPER, m_btnWhisper);
+    DDX_Control(dx, IDC_TARGET_COMBO, m_TargetCombo);
+    DDX_Control(dx, IDC_BTN_VIEWMENU, m_btnViewMenu);
+    DDX_Control(dx, IDC_BTN_PHOTO, m_btnPhoto);
+    DDX_Control(dx, IDC_BTN_RECORD, m_btnRecord);
+    DDX_Control(dx, IDC_BTN_UNUSED, m_btnUnused);
+    DDX_Control(dx, IDC_BTN_AUTOREPLY, m_btnAutoReply);
+    DDX_Control(dx, IDC_LINK_1, m_LinkLabels[0]);
+    DDX_Control(dx, IDC_LINK_2, m_LinkLabels[1]);
+    DDX_Control(dx, IDC_LINK_3, m_LinkLabels[2]);
+    DDX_Control(dx, IDC_RACE_TABS, m_RaceTabCtrl);
+    DDX_Control(dx, IDC_BTN_FLOWER, m_btnFlower);
+    DDX_Control(dx, IDC_CHECK_WHISPER, m_chkWhisper);
+}
+
+CKqButton* CChatDialog::Button(UINT id) {
+    switch (id) {
+        case IDC_BTN_SEND:
+            return &m_btnSend;
+        case IDC_BTN_EMOTION:
+            return &m_btnEmotion;
+        case IDC_BTN_GIFT:
+            return &m_btnGift;
+        case IDC_BTN_WINK:
+            return &m_btnWink;
+        case IDC_BTN_FONT:
+            return &m_btnFont;
+        case IDC_BTN_WHISPER:
+            return &m_btnWhisper;
+        case IDC_BTN_VIEWMENU:
+            return &m_btnViewMenu;
+        case IDC_BTN_PHOTO:
+            return &m_btnPhoto;
+        case IDC_BTN_RECORD:
+            return &m_btnRecord;
+        case IDC_BTN_UNUSED:
+            return &m_btnUnused;
+        case IDC_BTN_AUTOREPLY:
+            return &m_btnAutoReply;
+        case IDC_BTN_FLOWER:
+            return &m_btnFlower;
+        default:
+            return nullptr;
     }
-    if (msg->wMsgID == MSG_ADD_TARGET && call.target) ShowTarget(*call.target);
-    // A click on a user gives the focus back to the window shortly after.
-    if (msg->wMsgID == MSG_USER_CLICK && GetSafeHwnd()) SetTimer(kFocusTimer, kFocusAfterClickMs);
+}
+
+BOOL CChatDialog::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    switch (msg) {
+        case WM_SIZE:
+            OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+            *result = 0;
+            return TRUE;
+        case WM_SHOWWINDOW:
+            OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam));
+            return FALSE;  // default handling follows
+        case WM_PAINT:
+            OnPaint();
+            *result = 0;
+            return TRUE;
+        case WM_ERASEBKGND:
+            // The paint covers the whole client area.
+            *result = TRUE;
+            return TRUE;
+        default:
+            return CDialog::OnWndMsg(msg, wParam, lParam, result);
+    }
+}
+
+void CChatDialog::Deferred(const char* name, INT64 arg, const CString& text) {
+    m_log.deferred.push_back(DEFERRED_CALL{name, arg, text});
+}
+
+bool CChatDialog::IsRaceRoom() const {
+    return m_nRoomMode == 2 || m_nRoomMode == 4;
+}
+
+void CChatDialog::ReadRoomMode() {
+    CRoomInfo* room = ondise::Room();
+    m_nRoomMode = room ? static_cast<int>(room->GetRoomProperty(kRoomPropertyMode)) : 0;
+}
+
+// Tab 0 is the room; a strip that has no tabs yet shows the room too.
+int CChatDialog::CurrentTab() const {
+    if (!m_TabCtrl.GetSafeHwnd() || m_TabCtrl.GetItemCount() == 0) return 0;
+    return m_TabCtrl.GetCurSel();
+}
+
+std::u16string CChatDialog::SkinPath(const char16_t* file) const {
+    CRoomDataMgr* manager = g_pRoomDataMgr;
+    std::u16string path = manager ? manager->GetAppPath().Str() : std::u16string();
+    return path + u"\\skin\\" + file;
 }
 
 void CChatDialog::ShowTarget(const STRU_CHAT_TARGET& target) {
     m_CurrentTarget = target;
     // The whisper flag of the current target follows the whisper check box.
-    m_CurrentTarget.byFlag = m_bWhisperTicked ? 1 : 0;
+    m_CurrentTarget.byFlag = m_chkWhisper.GetCheck() ? 1 : 0;
     HWND combo = GetDlgItemHwnd(static_cast<int>(IDC_TARGET_COMBO));
     if (combo) ::SetWindowTextW(combo, target.strNickName);
-}
-
-void CChatDialog::AddChatLine(int type, INT64 sender, INT64 addressee, const CString& prefix,
-                              const CString& format, const CString& text, BYTE itemKind,
-                              const CString& extraText, BYTE extraFlag) {
-    AddChatLine(SourceOfSender(sender), type, sender, addressee, prefix, format, text, itemKind,
-                extraText, extraFlag);
-}
-
-void CChatDialog::AddChatLine(ELineSource source, int type, INT64 sender, INT64 addressee,
-                              const CString& prefix, const CString& format, const CString& text,
-                              BYTE itemKind, const CString& extraText, BYTE extraFlag) {
-    // A line that only a peer's text fills is the peer's whoever is named as sender.
-    if (!IsSystemSender(sender)) source = ELineSource::Peer;
-    m_log.lines.push_back(CHAT_LINE_CALL{type, sender, addressee, prefix, format, text, itemKind,
-                                         extraText, extraFlag, source});
-}
-
-bool CChatDialog::IsLegalText(const CString& text) {
-    m_log.legalityChecks.push_back(text);
-    return m_bLegalAnswer;
-}
-
-void CChatDialog::AutoStopSpeak(INT64 user) {
-    m_log.stoppedSpeakers.push_back(user);
 }
 
 void CChatDialog::SendUserOperate(WORD code, INT64 user) {

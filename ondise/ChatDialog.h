@@ -1,17 +1,62 @@
 // The module's one chat window (dialog 5001). The module object owns it by
 // value, creates it without a parent and keeps it disabled until the room is
-// entered. Command, AddChatLine, IsLegalText and AutoStopSpeak keep what they
-// are given in the window's log until the window's own paths take them over;
-// of Command's cases only the target, the click timer and the passing of
-// unhandled ids to the host act already.
+// entered. Its set-up, layout and paint are in ChatDialogLayout.cpp and
+// ChatDialogPaint.cpp, its command handler in ChatDialogCommand.cpp. What it
+// hands to operations that are not built yet is kept in the window's log.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "hosts/ondise/ChannelModule.h"
+#include "hosts/ondise/ConfigInfo.h"
+#include "hosts/ondise/controls/FkTabCtrl.h"
+#include "hosts/ondise/controls/KqButton.h"
+#include "hosts/ondise/controls/KqCheckbox.h"
+#include "hosts/ondise/controls/KqUrlLabel.h"
+#include "hosts/ondise/controls/RichEditCtrlGS.h"
+#include "hosts/ondise/controls/SkinImage.h"
+#include "hosts/ondise/controls/SplitterControl.h"
+#include "mfc/ComboBox.h"
 #include "mfc/Dialog.h"
+#include "mfc/Rect.h"
+#include "ondise/ChatContentDlg.h"
 #include "ondise/ChatDialogLog.h"
+#include "ondise/ChatRecorder.h"
+#include "ondise/SendRules.h"
+#include "ondise/StopSpeakList.h"
 
 constexpr UINT IDD_CHAT_DIALOG = 5001;
+constexpr UINT IDC_INPUT_EDIT = 5002;
+constexpr UINT IDC_BTN_EMOTION = 5005;
+constexpr UINT IDC_BTN_GIFT = 5007;
+constexpr UINT IDC_BTN_SEND = 5008;
+constexpr UINT IDC_BTN_WINK = 5012;
+constexpr UINT IDC_TAB_STRIP = 5018;
+constexpr UINT IDC_RACE_TABS = 5019;
+constexpr UINT IDC_BTN_FONT = 5021;
+constexpr UINT IDC_BTN_PHOTO = 5024;
+constexpr UINT IDC_BTN_RECORD = 5026;
+constexpr UINT IDC_BTN_UNUSED = 5032;
+constexpr UINT IDC_BTN_AUTOREPLY = 5036;
+constexpr UINT IDC_LINK_1 = 5037;
+constexpr UINT IDC_LINK_2 = 5038;
+constexpr UINT IDC_LINK_3 = 5039;
+constexpr UINT IDC_BTN_FLOWER = 5041;
+constexpr UINT IDC_CHECK_WHISPER = 5042;
+constexpr UINT IDC_BTN_VIEWMENU = 5054;
+constexpr UINT IDC_BTN_WHISPER = 5055;
+constexpr UINT IDC_SPLITTER = 5058;
 constexpr UINT IDC_TARGET_COMBO = 5059;
+
+// One private-chat tab's page: its peer and its own view.
+struct STRU_TAB_PAGE {
+    INT64 i64UserID = 0;
+    BYTE byFlag = 0;  // the target's private flag when the page was made
+    std::unique_ptr<CChatContentDlg> pView;
+};
 
 class CChatDialog : public CDialog {
 public:
@@ -40,6 +85,52 @@ public:
     // A user operation with a refusal code to user (message 541).
     void SendUserOperate(WORD code, INT64 user);
 
+    // Send path (ChatDialogSend.cpp).
+    void OnBnClickedButtonSend();
+    // The send rules; text and format code are the rules' own copies.
+    bool CheckSendRules(int type, INT64 target, CString text, CString format, BYTE kind);
+    bool CheckHostLineRules(int type, INT64 target, CString text, CString format, BYTE kind);
+    void SendFlower();
+    // Use report 4502 {40, n, value, -1} through the window's own Command.
+    void ReportClick(int n, int value);
+    // Mic operation 520: 12 forbids the user's speech, 13 allows it again.
+    void ForbidUserSpeak(INT64 user, BOOL forbid);
+    // Timer 103: lifts the stops that are five minutes old.
+    void OnStopSpeakTimer();
+    static constexpr UINT_PTR kStopSpeakTimer = 103;
+    const CStopSpeakList& StopSpeakList() const { return m_StopSpeakList; }
+    const CSendRules& SendRules() const { return m_SendRules; }
+
+    // Incoming path and its neighbours (ChatDialogIncoming*.cpp).
+    struct LINE_VIEWS {
+        CChatContentDlg* pMain = nullptr;
+        CChatContentDlg* pExtra = nullptr;
+    };
+    LINE_VIEWS GetLineView(int type, INT64 sender, INT64 addressee);
+    CChatContentDlg* FindTabView(INT64 sender, INT64 addressee);
+    int FindTabPageIndex(const CChatContentDlg* view) const;
+    void NotifyNewLine(INT64 addressee, int type);
+    // Line item kind 0 emotion, 1 gift, 2 wink; other kinds are not requested.
+    void RequestItemDownload(int kind, const CString& name);
+    void SendDownloadRequest(char kind, const CString& url, const CString& folder, int use);
+    // Takes over the notice's text buffer and releases it.
+    void ShowXmlNotice(STRU_XML_NOTICE* notice);
+    void ShowArrivedItem(char kind, const CString& name);
+    void SetRoomBackground(const STRU_ROOM_BACKGROUND* background);
+    void UpdateRoomBackground();
+    void SelectTabOfUser(INT64 id);
+    void SendHostLine(const STRU_HOST_LINE* line);
+    void SendHostPrivateLine(const STRU_HOST_LINE* line, INT64 addressee);
+    void ProbeAllUsers();
+    void ShowMessengerHint(int n);
+    void SendAnnouncement(const CString& text);
+    void RefreshUserInfo(INT64 id);
+    void ToggleRecording();
+    const CChatRecorder& Recorder() const { return m_Recorder; }
+    // Scheme and host of the item server (a setting); the item paths are fixed.
+    static constexpr const char16_t* kDefaultItemServer = u"http://img.show.example";
+    void SetItemServer(const CString& server) { m_strItemServer = server; }
+
     const STRU_CHAT_TARGET& GetCurrentTarget() const { return m_CurrentTarget; }
 
     // The auto-reply editor and the font bar, while they exist; kept alive
@@ -49,21 +140,144 @@ public:
     CWnd* GetAutoReplyWnd() const { return m_pAutoReplyWnd; }
     CWnd* GetFontBarWnd() const { return m_pFontBarWnd; }
 
+    // Layout: each reads the client rectangle and does nothing for controls
+    // without a window.
+    void LayoutToolBar();
+    void LayoutInput();
+    void LayoutTabStrip();
+    void LayoutChatView(CChatContentDlg* view);
+    void LayoutPanes(int tab);
+    void LayoutRaceView(const CRect& rect);
+    CRect GetRaceViewRect() const;
+    void SkinRaceTabs();
+    void MoveRaceView();
+    void UpdateRaceMode();
+    void PlaceFontBar();
+    // Places rect (its width and height kept) above the button, inside the screen.
+    void AdjustPopupRect(CWnd* button, CRect& rect) const;
+    void LayoutTabPages();
+    void ShowTabPage(int tab);
+    void MoveTabPage(int tab, const CRect& rect);
+    bool IsRaceRoom() const;
+    int CurrentTab() const;
+
+    // What the window's parts are, for its neighbours and tests.
+    CChatContentDlg& PublicPane() { return m_PublicPane; }
+    CChatContentDlg& PrivatePane() { return m_PrivatePane; }
+    CRichEditCtrlGS& InputBox() { return m_InputEdit; }
+    CFkTabCtrl& TabStrip() { return m_TabCtrl; }
+    CFkTabCtrl& RaceTabs() { return m_RaceTabCtrl; }
+    CKqCheckbox& WhisperCheck() { return m_chkWhisper; }
+    CComboBox& TargetCombo() { return m_TargetCombo; }
+    CSplitterControl& Splitter() { return m_Splitter; }
+    CKqButton* Button(UINT id);
+    CKqUrlLabel& LinkLabel(int index) { return m_LinkLabels[index]; }
+    bool IsSplitScreen() const { return m_bSplitScreen != 0; }
+    void SetSplitScreen(bool on) { m_bSplitScreen = on ? 1 : 0; }
+    bool IsAutoScroll() const { return m_bAutoScroll != 0; }
+    int LowerPaneHeight() const { return m_nLowerHeight; }
+    void SetLowerPaneHeight(int height) { m_nLowerHeight = height; }
+    int RoomMode() const { return m_nRoomMode; }
+    std::vector<std::unique_ptr<STRU_TAB_PAGE>>& TabPages() { return m_TabPages; }
+
     const CHAT_DIALOG_LOG& Log() const { return m_log; }
     void ClearLog() { m_log = CHAT_DIALOG_LOG(); }
-    // The word filter's answer while the filter is not wired (true: legal).
-    void SetLegalTextAnswer(bool legal) { m_bLegalAnswer = legal; }
+    // The upgrade page that the 1528 notice points to (a setting).
+    static constexpr const char16_t* kDefaultUpgradeUrl = u"http://www.show.example/upgrade/";
+    void SetUpgradeUrl(const CString& url) { m_strUpgradeUrl = url; }
+    // The 32-bit number of the last 3505 and the payload of the last 3520.
+    DWORD HostNumber() const { return m_dwHostNumber; }
+    void* HostData() const { return m_pHostData; }
+    HWND EmotionRequester() const { return m_hRequester; }
+    void SetFocusBlock(bool on) { m_nFocusBlock = on ? 1 : 0; }
+
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // The window's timers; 103 is the stop-speak expiry (ChatDialogSend.cpp).
+    void OnTimer(UINT_PTR id) override;
 
 private:
     void ShowTarget(const STRU_CHAT_TARGET& target);
+    // Set-up steps of OnInitDialog.
+    void SetUpButtonImages();
+    void SetUpTooltipsAndColours();
+    void CreatePanes();
+    void CreateSplitter();
+    std::u16string SkinPath(const char16_t* file) const;
+    void OnSize(UINT type, int cx, int cy);
+    void OnShowWindow(BOOL show, UINT status);
+    void OnPaint();
+    void ReadRoomMode();
+    // An operation of a neighbour that is not built yet.
+    void Deferred(const char* name, INT64 arg = 0, const CString& text = CString());
+    // Command's cases that take more than a line.
+    void OnItemArrived(const STRU_DOWNLOAD_INFO& download);
+    void OnRoomEntered();
+    void OnUpgradeNotice(INT64 user);
+    void OnInvisibleCheck();
+    void OnPlaybill(const STRU_PLAYBILL_LIST& list);
+    void SendBlockToHost(STRU_CHANNEL_MSG* msg);
 
     IChannelModuleForDlg* m_pModule = nullptr;  // the module object, which owns this window
     CWnd* m_pAutoReplyWnd = nullptr;
     CWnd* m_pFontBarWnd = nullptr;
     STRU_CHAT_TARGET m_CurrentTarget;
     CHAT_DIALOG_LOG m_log;
-    bool m_bLegalAnswer = true;
-    bool m_bWhisperTicked = false;  // the whisper check box starts unticked
+
+    // Controls bound to template 5001.
+    CRichEditCtrlGS m_InputEdit;
+    CKqButton m_btnSend, m_btnEmotion, m_btnGift, m_btnWink, m_btnFont, m_btnWhisper,
+        m_btnViewMenu, m_btnPhoto, m_btnRecord, m_btnUnused, m_btnAutoReply, m_btnFlower;
+    CFkTabCtrl m_TabCtrl;
+    CFkTabCtrl m_RaceTabCtrl;
+    CComboBox m_TargetCombo;
+    CKqUrlLabel m_LinkLabels[3];
+    CKqCheckbox m_chkWhisper;
+    CSplitterControl m_Splitter;
+
+    // The button images the window keeps; the others go once a button took them.
+    std::unique_ptr<CSkinImage> m_imgSend, m_imgEmotion, m_imgWink, m_imgGift;
+    std::unique_ptr<CSkinImage> m_imgRaceNormal, m_imgRaceSel, m_imgRaceBack;
+    CChatContentDlg m_PrivatePane;
+    CChatContentDlg m_PublicPane;
+    BYTE m_bSplitScreen = 1;
+    BYTE m_bAutoScroll = 1;
+    BYTE m_bPickerGuard = 1;
+    CString m_strRoomBackground;
+    std::recursive_mutex m_TargetLock;
+    int m_nRoomMode = 0;  // room property 2; 2 and 4 are contest rooms
+    int m_nLowerHeight = 150;
+    std::vector<std::unique_ptr<STRU_TAB_PAGE>> m_TabPages;
+    int m_nFontBarState = 0;
+    int m_nAutoReplyState = 0;
+    HWND m_hRequester = nullptr;  // the outside window that asked for the emotion picker
+    int m_nFocusBlock = 0;
+    DWORD m_dwHostNumber = 0;     // the number of the last 3505
+    void* m_pHostData = nullptr;  // the payload of the last 3520, kept alive by the host
+    CString m_strUpgradeUrl = kDefaultUpgradeUrl;
+
+    // Send and incoming paths.
+    int CurrentLineType() const;
+    void ResetInputBox();
+    bool ApplySendRules(ESendRuleSet set, int type, INT64 target, CString text, CString format,
+                        BYTE kind);
+    void RefreshTargets();
+    bool PassesReceiveFilter(int type, INT64 sender, INT64 addressee, const CString& prefix,
+                             BYTE itemKind);
+    void SendAutoReply(INT64 sender, const CConfigInfo& config);
+    static std::u16string ExtraTextHtml(int type, ELineSource source, const CString& extra);
+    void FlashTabOf(CChatContentDlg* view);
+    CChatContentDlg* FrontPane();
+    void RecordLine(const std::u16string& html);
+    void ShowFileInUse();
+
+    CSendRules m_SendRules;
+    CStopSpeakList m_StopSpeakList;  // entries still listed at the end are dropped unlifted
+    CChatRecorder m_Recorder;
+    CString m_strItemServer = kDefaultItemServer;
 };
 
 // Registers dialog template 5001 with the window system.

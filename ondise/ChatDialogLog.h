@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "hosts/ondise/ChannelModule.h"
@@ -37,7 +38,16 @@ struct COMMAND_CALL {
     std::optional<STRU_DOWNLOAD_INFO> download;  // 500
 };
 
+// A call the window made to an operation of a neighbour that is not built
+// yet (the tabs' target list, the font bar, the pickers, the contest window).
+struct DEFERRED_CALL {
+    std::string strName;
+    INT64 i64Arg = 0;
+    CString strArg;
+};
+
 struct CHAT_DIALOG_LOG {
+    std::vector<DEFERRED_CALL> deferred;
     std::vector<COMMAND_CALL> commands;
     std::vector<CHAT_LINE_CALL> lines;
     std::vector<CString> legalityChecks;

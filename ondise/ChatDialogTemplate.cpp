@@ -1,8 +1,46 @@
+#include <iterator>
+
 #include "ondise/ChatDialog.h"
 
 namespace {
+
 constexpr RECT kChatDialogRect = {0, 0, 560, 420};
-constexpr RECT kTargetComboRect = {8, 392, 160, 412};
+
+// The controls of template 5001 as the resource compiler laid them out; the
+// window's layout places them anew on every size.
+struct TEMPLATE_CONTROL {
+    UINT id;
+    const char16_t* className;
+    RECT rect;
+    bool visible;
+    const char16_t* text;
+};
+
+constexpr TEMPLATE_CONTROL kControls[] = {
+    {IDC_INPUT_EDIT, u"RichEdit20A", {3, 335, 497, 395}, true, u""},
+    {IDC_BTN_SEND, u"Button", {503, 345, 553, 385}, true, u""},
+    {IDC_BTN_EMOTION, u"Button", {155, 310, 179, 334}, true, u""},
+    {IDC_BTN_GIFT, u"Button", {183, 310, 207, 334}, true, u""},
+    {IDC_BTN_WINK, u"Button", {211, 310, 235, 334}, true, u""},
+    {IDC_TAB_STRIP, u"FkTabCtrl", {0, 395, 554, 419}, true, u""},
+    {IDC_BTN_FONT, u"Button", {239, 310, 263, 334}, true, u""},
+    // The whisper toggle is never shown: the check box 5042 is the visible whisper control.
+    {IDC_BTN_WHISPER, u"Button", {267, 310, 291, 334}, false, u""},
+    {IDC_TARGET_COMBO, u"ComboBox", {71, 311, 151, 333}, true, u""},
+    {IDC_BTN_VIEWMENU, u"Button", {295, 310, 319, 334}, true, u""},
+    {IDC_BTN_PHOTO, u"Button", {323, 310, 347, 334}, true, u""},
+    {IDC_BTN_RECORD, u"Button", {351, 310, 375, 334}, true, u""},
+    {IDC_BTN_UNUSED, u"Button", {379, 310, 403, 334}, true, u""},
+    {IDC_BTN_AUTOREPLY, u"Button", {407, 310, 431, 334}, true, u""},
+    {IDC_LINK_1, u"Static", {10, 290, 110, 306}, true, u""},
+    {IDC_LINK_2, u"Static", {120, 290, 220, 306}, true, u""},
+    {IDC_LINK_3, u"Static", {230, 290, 330, 306}, true, u""},
+    // Shown by the contest set-up only.
+    {IDC_RACE_TABS, u"FkTabCtrl", {0, 0, 556, 24}, false, u""},
+    {IDC_BTN_FLOWER, u"Button", {435, 310, 459, 334}, true, u""},
+    {IDC_CHECK_WHISPER, u"Button", {10, 314, 67, 333}, true, u"悄悄话"},
+};
+
 }  // namespace
 
 void RegisterChatDialogTemplate() {
@@ -10,10 +48,15 @@ void RegisterChatDialogTemplate() {
     tmpl.id = IDD_CHAT_DIALOG;
     tmpl.rect = kChatDialogRect;
     tmpl.style = WS_POPUP | WS_CLIPCHILDREN;
-    plat::DialogControl combo;
-    combo.id = IDC_TARGET_COMBO;
-    combo.className = u"ComboBox";
-    combo.rect = kTargetComboRect;
-    tmpl.controls.push_back(combo);
+    tmpl.controls.reserve(std::size(kControls));
+    for (const auto& c : kControls) {
+        plat::DialogControl control;
+        control.id = c.id;
+        control.className = c.className;
+        control.rect = c.rect;
+        control.style = WS_CHILD | (c.visible ? WS_VISIBLE : 0);
+        control.text = c.text;
+        tmpl.controls.push_back(control);
+    }
     plat::RegisterDialogTemplate(tmpl);
 }

@@ -45,20 +45,31 @@ TEST_F(Dispatch, IgnoredIdsDoNothing) {
 }
 
 TEST_F(Dispatch, ForwardedIdsReachTheCommandHandlerUnchanged) {
+    // Each id with a payload of its own layout, since the window reads them.
     int payload = 7;
-    const WORD ids[] = {543, 550, 561, 569, 1008, 1013, 1014, 1522, 3041, 3520, 4008, 4009, 4010};
-    for (WORD id : ids) Host(id, kPeerId, kOwnId, &payload);
-    ASSERT_EQ(Commands().size(), std::size(ids));
-    for (std::size_t i = 0; i < std::size(ids); ++i) {
-        EXPECT_EQ(Commands()[i].wMsgID, ids[i]);
+    STRU_ROOM_BACKGROUND background;
+    STRU_PLAYBILL_LIST playbill;
+    STRU_XML_NOTICE notice;
+    const struct {
+        WORD id;
+        void* data;
+    } blocks[] = {{543, &payload},  {550, &background}, {561, &playbill}, {569, &notice},
+                  {1008, &payload}, {1013, &payload},   {1014, &payload}, {1522, &payload},
+                  {3041, &payload}, {3520, &payload},   {4008, &payload}, {4009, &payload},
+                  {4010, &payload}};
+    for (const auto& b : blocks) Host(b.id, kPeerId, kOwnId, b.data);
+    ASSERT_EQ(Commands().size(), std::size(blocks));
+    for (std::size_t i = 0; i < std::size(blocks); ++i) {
+        EXPECT_EQ(Commands()[i].wMsgID, blocks[i].id);
         EXPECT_EQ(Commands()[i].i64FromUser, kPeerId);
         EXPECT_EQ(Commands()[i].i64ToUser, kOwnId);
-        EXPECT_EQ(Commands()[i].pData, &payload);
+        EXPECT_EQ(Commands()[i].pData, blocks[i].data);
     }
 }
 
 TEST_F(Dispatch, RelaysRebuildTheirBlocks) {
-    int payload = 1;
+    // The host-line payload serves every relayed id: its reader needs that layout.
+    STRU_HOST_LINE payload;
     const struct {
         WORD id;
         bool keepsUsers;

@@ -65,9 +65,11 @@ TEST_F(ChatCtrl, CreateHandsTheEveryoneTargetToTheCommandHandler) {
 
 TEST_F(ChatCtrl, SecondCreateKeepsTheOneWindow) {
     HWND first = m_module->GetWnd()->GetSafeHwnd();
+    const std::size_t windows = plat::AllWindows().size();
+    EXPECT_GT(windows, 1u);  // the dialog, its controls and its panes
     m_module->Create();
     EXPECT_EQ(m_module->GetWnd()->GetSafeHwnd(), first);
-    EXPECT_EQ(plat::AllWindows().size(), 2u);  // the dialog and its target combo
+    EXPECT_EQ(plat::AllWindows().size(), windows);
 }
 
 TEST_F(ChatCtrl, RoomEnteredEnablesAndShowWindowShows) {
