@@ -173,6 +173,23 @@ void CChatDialog::AutoStopSpeak(INT64 user) {
         SetTimer(kStopSpeakTimer, kStopSpeakCheckMs);
 }
 
+BOOL CChatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    constexpr WORD kClicked = 0;  // BN_CLICKED
+    if (HIWORD(wParam) == kClicked) {
+        switch (LOWORD(wParam)) {
+            case IDC_BTN_SEND:
+                OnBnClickedButtonSend();
+                return TRUE;
+            case IDC_BTN_FLOWER:
+                SendFlower();
+                return TRUE;
+            default:
+                break;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
 void CChatDialog::OnTimer(UINT_PTR id) {
     if (id == kStopSpeakTimer) {
         OnStopSpeakTimer();

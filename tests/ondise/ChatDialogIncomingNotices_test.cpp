@@ -78,6 +78,13 @@ TEST_F(WindowNotices, ArrivedItemReplacesItsPlaceholderOnlyForPlainNames) {
     EXPECT_FALSE(Shows(Dialog().PublicPane(), u"DefaultEmotion"));
     EXPECT_TRUE(Shows(Dialog().PublicPane(), u"EmotionsImage%5Csmile.gif"))
         << plat::WideToUtf8(Html(Dialog().PublicPane()));
+
+    // A wink arrives by its name without extension and gets its play link.
+    Dialog().AddChatLine(0, kPeerId, 0, u"heart.swf", u"", u"", kItemKindWink);
+    Dialog().ShowArrivedItem('g', u"heart");
+    EXPECT_TRUE(Shows(Dialog().PublicPane(), u"playflash:"))
+        << plat::WideToUtf8(Html(Dialog().PublicPane()));
+    EXPECT_TRUE(Shows(Dialog().PublicPane(), u"winks%5Cheart.jpg"));
 }
 
 TEST_F(WindowNotices, HostLinePassesTheRulesAndEchoes) {

@@ -62,6 +62,14 @@ TEST_F(SendPath, AcceptedLineGoesToTheHostAndIsEchoed) {
     EXPECT_TRUE(Input().empty());
 }
 
+TEST_F(SendPath, SendAndFlowerButtonsAct) {
+    Type(u"按钮");
+    ::SendMessageW(Dialog().GetSafeHwnd(), WM_COMMAND, IDC_BTN_SEND, 0);
+    EXPECT_EQ(SentWithId(MSG_CHAT).size(), 1u);
+    ::SendMessageW(Dialog().GetSafeHwnd(), WM_COMMAND, IDC_BTN_FLOWER, 0);
+    EXPECT_EQ(SentWithId(MSG_FLOWER).size(), 1u);
+}
+
 TEST_F(SendPath, WhisperToATargetIsTypeTwo) {
     Target(kPeerId, 1);
     ASSERT_TRUE(Send(u"悄悄话"));
