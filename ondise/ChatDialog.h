@@ -198,6 +198,8 @@ protected:
     BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     // The window's timers; 103 is the stop-speak expiry (ChatDialogSend.cpp).
     void OnTimer(UINT_PTR id) override;
+    // Clicks of the send button 5008 and the flower button 5041 (ChatDialogSend.cpp).
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     void ShowTarget(const STRU_CHAT_TARGET& target);
