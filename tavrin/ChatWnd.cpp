@@ -271,7 +271,17 @@ void ChatWnd::BuildTopWindows(IResPackage* script) {
 }
 
 void ChatWnd::ConnectSignals() {
+    OnClick(m_FaceButton, this, &ChatWnd::ToggleFacePanel);
+    OnClick(m_DisplayButton, this, &ChatWnd::CycleDisplayFilter);
+    OnClick(m_HistoryButton, this, &ChatWnd::ToggleHistoryWnd);
+    OnClick(m_CopyButton, this, &ChatWnd::ToggleCopyMode);
+    OnClick(m_ScrollButton, this, &ChatWnd::ToggleAutoScroll);
+    OnClick(m_SettingsButton, this, &ChatWnd::ToggleFilterWnd);
     OnClick(m_PaneButton, this, &ChatWnd::TogglePane);
+    OnClick(m_TargetListButton, this, &ChatWnd::ToggleTargetList);
+    OnClick(m_SayListButton, this, &ChatWnd::ToggleSayList);
+    OnClick(m_ImeButton, this, &ChatWnd::ToggleImeSelect);
+    if (m_TargetEdit) m_TargetEdit->sigEnter.connect(this, &ChatWnd::OnTargetEnter);
     if (XDesktop* desktop = GetDesktop()) {
         desktop->sigMouseEnter.connect(this, &ChatWnd::OnMouseEnterWindow);
         desktop->sigInputLanguage.connect(this, &ChatWnd::OnInputLanguageChanged);

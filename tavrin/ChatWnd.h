@@ -114,6 +114,16 @@ public:
 
     void ToggleChannelSelect();
     void TogglePane();
+    void ToggleTargetList();
+    void ToggleSayList();
+    void ToggleImeSelect();
+    void ToggleFacePanel();
+    void ToggleHistoryWnd();
+    void ToggleFilterWnd();
+    void CycleDisplayFilter();
+    void ToggleCopyMode();
+    void ToggleAutoScroll();
+    void OnTargetEnter();
     void OnMouseEnterWindow(XWindow* window);
     void OnInputLanguageChanged(XLanguageEvent event);
     void LeaveCopyMode();
@@ -138,6 +148,9 @@ public:
     // The toolbar button of a child index 0..10, null when it is missing.
     XButton* GetButton(int child) const;
     int GetCopyMode() const { return m_CopyMode; }
+    int GetDisplayMode() const { return m_DisplayMode; }
+    ChatHistoryWnd* GetHistoryWnd() const { return m_HistoryWnd; }
+    ChannelFilterWnd* GetFilterWnd() const { return m_FilterWnd; }
     int GetAutoScroll() const { return m_AutoScroll; }
     std::uint32_t LastEnterTick() const { return m_LastEnterTick; }
     const std::array<std::uint8_t, kOutRecordSize>& OutRecord() const { return m_OutRecord; }

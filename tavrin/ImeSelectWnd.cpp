@@ -1,5 +1,6 @@
 #include "tavrin/ImeSelectWnd.h"
 
+#include "platform/win32/Clock.h"
 #include "tavrin/WindowCreate.h"
 
 void ImeSelectWnd::Create(CPlexarHelper* helper, XWindow* parent, IResObject* res, int id) {
@@ -17,4 +18,13 @@ IBitmap ImeSelectWnd::GetLayoutBitmap(std::uintptr_t layout) const {
         if (e.layout == layout) return e.picture;
     }
     return m_Entries.empty() ? nullptr : m_Entries.front().picture;
+}
+
+void ImeSelectWnd::OnActivate(int active) {
+    if (active == 0 && IsVisible()) {
+        SetVisible(0);
+        m_LastDeactivate = GetTickCount();
+        m_ClosedByChoice = false;
+    }
+    XMainWnd::OnActivate(active);
 }

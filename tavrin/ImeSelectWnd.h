@@ -25,9 +25,15 @@ public:
     }
     // The picture of the entry with that layout, else of the first entry; null without entries.
     IBitmap GetLayoutBitmap(std::uintptr_t layout) const;
+    void OnActivate(int active) override;
+    std::uint32_t LastDeactivateTick() const { return m_LastDeactivate; }
+    // Set when the picker closed because an entry was chosen.
+    bool ClosedByChoice() const { return m_ClosedByChoice; }
 
 private:
     CPlexarHelper* m_Helper = nullptr;
     XWindow* m_InputLine = nullptr;
     std::vector<Entry> m_Entries;
+    std::uint32_t m_LastDeactivate = 0;
+    bool m_ClosedByChoice = false;
 };

@@ -4,9 +4,13 @@
 #include <gmock/gmock.h>
 
 #include "hosts/tavrin/game/ITavrin.h"
+#include "platform/win32/Clock.h"
 #include "tavrin/ChannelFilterWnd.h"
+#include "tavrin/ChatHistoryWnd.h"
 #include "tavrin/ChatInputEdit.h"
 #include "tavrin/ChatItems.h"
+#include "tavrin/ChatPaneWnd.h"
+#include "tavrin/FacePanelWnd.h"
 #include "tavrin/PopupListWnd.h"
 #include "tavrin/TavrinGlobals.h"
 #include "tavrin/UiEvents.h"
@@ -100,6 +104,80 @@ TEST_F(ChatWndTest, TheBubbleGetsTheCheckedText) {
     auto fired = UiEvents(kUiBubbleQuery);
     ASSERT_EQ(fired.size(), 1u);
     EXPECT_EQ(fired[0].word2, 33u + 1023u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatWndTest, DisplayButtonCyclesThroughItsThreeViews) {
+    Receive(0, 7001, PlayerLine(u8"附近", u8"甲", "near"));
+    Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "world"));
+    Receive(6, 0, G(u8"系统消息:sys"));
+    XButton* display = wnd->GetButton(kDisplayChild);
+    display->Click();
+    EXPECT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(FloatText(), G(u8"只显示世界频道,私聊频道和系统频道的信息"));
+    display->Click();
+    EXPECT_THAT(Shown(), ElementsAre(G(u8"系统消息:sys")));
+    display->Click();
+    EXPECT_EQ(Shown().size(), 3u);
+    EXPECT_EQ(wnd->GetDisplayMode(), 0);
+}
+
+TEST_F(ChatWndTest, FaceButtonClosesAnOpenPanelWithoutReopeningIt) {
+    XButton* face = wnd->GetButton(kFaceChild);
+    face->Click();
+    FacePanelWnd* panel = wnd->GetFacePanel();
+    ASSERT_TRUE(panel->IsVisible());
+    EXPECT_EQ(desktop->GetActiveWindow(), panel);
+    EXPECT_EQ(desktop->GetCaptureWindow(), panel);
+    // The press on the button takes the activation from the panel first.
+    desktop->SetActiveWindow(wnd);
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_EQ(desktop->GetCaptureWindow(), nullptr);
+    face->Click();
+    EXPECT_FALSE(panel->IsVisible());
+    plat::AdvanceClock(300);
+    face->Click();
+    EXPECT_TRUE(panel->IsVisible());
+}
+
+TEST_F(ChatWndTest, SettingsButtonHasNoReopenGuard) {
+    XButton* settings = wnd->GetButton(kSettingsChild);
+    settings->Click();
+    ChannelFilterWnd* filter = wnd->GetFilterWnd();
+    ASSERT_TRUE(filter->IsVisible());
+    settings->Click();
+    EXPECT_FALSE(filter->IsVisible());
+    settings->Click();
+    EXPECT_TRUE(filter->IsVisible());
+}
+
+TEST_F(ChatWndTest, CopyScrollAndHistoryButtons) {
+    wnd->GetButton(kCopyChild)->Click();
+    EXPECT_EQ(wnd->GetCopyMode(), 1);
+    EXPECT_EQ(wnd->GetChatPane()->GetCopyMode(), 1);
+    wnd->GetButton(kScrollChild)->Click();
+    EXPECT_EQ(wnd->GetAutoScroll(), 0);
+    EXPECT_EQ(FloatText(), G(u8"滚屏开关:关"));
+    Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "kept"));
+    wnd->GetButton(kHistoryChild)->Click();
+    ASSERT_TRUE(wnd->GetHistoryWnd()->IsVisible());
+    ASSERT_EQ(wnd->GetHistoryWnd()->Lines().size(), 1u);
+}
+
+TEST_F(ChatWndTest, EnterInTheTargetLineSwitchesTheChannel) {
+    g_SpeakChannel = 3;
+    desktop->SetFocusWindow(wnd->GetTargetEdit());
+    desktop->KeyDown(kKeyEnter, 0);
+    EXPECT_EQ(g_SpeakChannel, 0);
+    wnd->GetTargetEdit()->SetWindowTextA("bob");
+    desktop->SetFocusWindow(wnd->GetTargetEdit());
+    desktop->KeyDown(kKeyEnter, 0);
+    EXPECT_EQ(g_SpeakChannel, 3);
+    EXPECT_THAT(wnd->GetTargetList()->Items(), ElementsAre("bob"));
+    EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
 }
 
 }  // namespace
