@@ -82,6 +82,7 @@ int ChatWnd::OnAccelKey(int key, int) {
         FocusInput();
         if (m_InputEdit) m_InputEdit->OnSetFocus();
         m_LastEnterTick = GetTickCount();
+        m_EnterSeen = true;
     }
     return 0;
 }

@@ -113,3 +113,22 @@ TEST_F(ChatWndTest, NameMenuKeepsAtMostThirtyOneBytesOfAName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatWndTest, NameMenuGuardAcrossTheTickWrap) {
+    Receive(4, kSender, PlayerLine(u8"世界", u8"商人", "sell"));
+    auto* menu = dynamic_cast<NameMenuWnd*>(desktop->FindWindowByID(592));
+    auto* name = ItemAt<PlayerNameLink>(View(), 0, 2);
+    plat::SetTickCount(0xFFFFFFFFu - 100);
+    name->Emit();
+    desktop->SetActiveWindow(wnd);  // closes just before the wrap
+    plat::AdvanceClock(250);
+    name->Emit();
+    EXPECT_FALSE(menu->IsVisible());
+    plat::AdvanceClock(50);
+    name->Emit();
+    EXPECT_TRUE(menu->IsVisible());
+}
+
+}  // namespace

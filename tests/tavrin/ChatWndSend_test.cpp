@@ -264,3 +264,36 @@ TEST_F(ChatSendTest, AnEmoteWhisperEchoesTheComposedSentence) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatSendTest, EnterGuardAcrossTheTickWrap) {
+    plat::SetTickCount(0xFFFFFFFFu - 30);
+    Type("before");
+    PressEnter();
+    plat::AdvanceClock(50);  // wraps
+    Type("too soon");
+    PressEnter();
+    EXPECT_EQ(Sent().size(), 1u);
+    plat::AdvanceClock(30);
+    PressEnter();
+    EXPECT_EQ(Sent().size(), 2u);
+}
+
+TEST_F(ChatSendTest, TheFirstEnterIsNeverInsideTheGuard) {
+    // A fresh window at tick 40 acts on its first Enter.
+    plat::SetTickCount(40);
+    Type("early");
+    PressEnter();
+    EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(ChatSendTest, ActivationGivesTheFocusedLineItsFocusBack) {
+    desktop->SetFocusWindow(wnd->GetTargetEdit());
+    wnd->GetTargetEdit()->OnKillFocus();
+    ASSERT_TRUE(wnd->GetTargetEdit()->IsUnfocused());
+    wnd->OnActivate(1);
+    EXPECT_FALSE(wnd->GetTargetEdit()->IsUnfocused());
+}
+
+}  // namespace

@@ -147,3 +147,19 @@ TEST_F(PartialBuildTest, MissingResourcesLeaveTheirWindowsOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatWndTest, AnEnterRightAfterTheAcceleratorEnterIsIgnored) {
+    desktop->SetFocusWindow(nullptr);
+    desktop->KeyDown(kKeyEnter, 0);  // focuses the input
+    plat::AdvanceClock(30);
+    Type("quick");
+    desktop->KeyDown(kKeyEnter, 0);  // the input's own Enter, inside 80 ms
+    EXPECT_TRUE(Sent().empty());
+    plat::AdvanceClock(80);
+    desktop->KeyDown(kKeyEnter, 0);
+    EXPECT_EQ(Sent().size(), 1u);
+}
+
+}  // namespace
