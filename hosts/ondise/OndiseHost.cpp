@@ -1,9 +1,12 @@
 // The show-room host program: loads libondise.so from beside itself, plays
 // <samples>/session.txt and prints what the host receives and what a person
-// would see; the same lines go to <out>/ondise_session.txt.
+// would see; the same lines go to <out>/ondise_session.txt. At the end the
+// chat window's panes are written as one HTML page (<out>/ondise-chat.html)
+// and the painted window as a picture (<out>/ondise-window.png).
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -11,8 +14,14 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "gdi/Gdi.h"
 #include "hosts/ondise/SessionPlayer.h"
+#include "html/DHtmlDialog.h"
+#include "html/HtmlView.h"
+#include "mfc/Wnd.h"
+#include "win32/CodePage.h"
 #include "win32/Window.h"
 
 namespace {
@@ -23,6 +32,65 @@ std::filesystem::path ExecutableFolder() {
     if (length <= 0) return {};
     return std::filesystem::path(std::string(buffer, static_cast<std::size_t>(length)))
         .parent_path();
+}
+
+constexpr const char16_t* kDialogClass = u"#32770";
+constexpr const char* kPageFile = "ondise-chat.html";
+constexpr const char* kPictureFile = "ondise-window.png";
+
+struct CHAT_VIEW {
+    plat::CDHtmlDialog* pView = nullptr;
+    RECT rect;  // on the screen
+    bool bVisible = false;
+};
+
+// The chat views of the window, from the top down: its dialog children that
+// carry a browser (the public pane above, the private pane below it).
+std::vector<CHAT_VIEW> ChatViews(HWND window) {
+    std::vector<CHAT_VIEW> views;
+    for (HWND c = ::GetWindow(window, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        if (plat::GetClassNameOf(c) != kDialogClass) continue;
+        auto* view = dynamic_cast<plat::CDHtmlDialog*>(plat::GetWindowProcObject(c));
+        if (!view || !view->GetBrowser()) continue;
+        CHAT_VIEW entry{view, RECT{}, ::IsWindowVisible(c) != FALSE};
+        ::GetWindowRect(c, &entry.rect);
+        views.push_back(entry);
+    }
+    std::stable_sort(views.begin(), views.end(), [](const CHAT_VIEW& a, const CHAT_VIEW& b) {
+        return a.rect.top < b.rect.top;
+    });
+    return views;
+}
+
+// The browser has finished loading each page: lines that waited for it are
+// shown now, in their order.
+void CompleteLoading(const std::vector<CHAT_VIEW>& views) {
+    for (const CHAT_VIEW& v : views) v.pView->FireDocumentComplete(v.pView->ResourceUrl());
+}
+
+bool WritePage(const std::vector<CHAT_VIEW>& views, const std::filesystem::path& file) {
+    std::u16string page =
+        u"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
+        u"<title>ondise chat</title></head><body>\n";
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const plat::HtmlDocument& doc = views[i].pView->GetBrowser()->Document();
+        std::u16string name = i == 0 ? u"public pane" : u"pane below it";
+        if (!views[i].bVisible) name += u" (hidden)";
+        page +=
+            u"<section><h2>" + name + u"</h2>\n" + doc.InnerHtml(doc.Body()) + u"\n</section>\n";
+    }
+    page += u"</body></html>\n";
+    std::ofstream out(file, std::ios::binary);
+    const std::string bytes = plat::WideToUtf8(page);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+// Paints the window and everything in it, then saves the composed picture.
+bool SavePicture(HWND window, const std::filesystem::path& file) {
+    for (HWND hwnd : plat::AllWindows())
+        if (hwnd == window || ::IsChild(window, hwnd)) plat::PaintWindow(hwnd);
+    return plat::SaveWindowPng(window, file.string());
 }
 
 int Usage() {
@@ -67,6 +135,18 @@ int main(int argc, char** argv) {
             if (transcript) transcript << line << "\n";
         });
         ok = player.PlayText(session.str());
+        CWnd* wnd = player.Module() ? player.Module()->GetWnd() : nullptr;
+        HWND window = wnd ? wnd->GetSafeHwnd() : nullptr;
+        if (window && ::IsWindow(window)) {
+            const auto views = ChatViews(window);
+            CompleteLoading(views);
+            const bool page = WritePage(views, out / kPageFile);
+            const bool picture = SavePicture(window, out / kPictureFile);
+            std::cout << "page: " << (out / kPageFile).string() << (page ? "" : " (not written)")
+                      << "\npicture: " << (out / kPictureFile).string()
+                      << (picture ? "" : " (not written)") << "\n";
+            ok = ok && page && picture;
+        }
     }
     // The module's window goes before the library does.
     plat::ResetWindows();

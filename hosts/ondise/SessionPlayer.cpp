@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int kTargetComboId = 5059;
+constexpr int kInputBoxId = 5002;
+constexpr int kSendButtonId = 5008;
+constexpr long long kMaxWindowExtent = 4096;
 
 // Splits a line into words at blanks. A quoted part ("...", anywhere in a
 // word) may hold blanks, and \" \\ and \n inside it stand for a quote, a
@@ -222,6 +225,10 @@ bool CSessionPlayer::Setup(const std::vector<std::u16string>& words) {
                 room.SetRoomID(static_cast<int>(v));
             else if (verb == u"room" && name == u"mode")
                 room.SetRoomProperty(kRoomPropertyMode, static_cast<ULONGLONG>(v));
+            else if (verb == u"room" && name == u"chat")
+                room.SetRoomState(kRoomStatePublicChatAllowed, v != 0 ? 1 : 0);
+            else if (verb == u"room" && name == u"gifts")
+                room.SetRoomState(kRoomStateGiftsAllowed, v != 0 ? 1 : 0);
             else if (verb == u"config" && ConfigByte(config, name, static_cast<BYTE>(v))) {
             } else
                 return false;
@@ -301,6 +308,28 @@ bool CSessionPlayer::Event(const std::vector<std::u16string>& words) {
         ReportState();
         return true;
     }
+    if (verb == u"size" && n.size() == 2 && n[0] > 0 && n[1] > 0 && n[0] <= kMaxWindowExtent &&
+        n[1] <= kMaxWindowExtent) {
+        ::MoveWindow(ModuleWindow(), 0, 0, static_cast<int>(n[0]), static_cast<int>(n[1]), TRUE);
+        return true;
+    }
+    if (verb == u"type" && words.size() == 2) {
+        HWND input = ::GetDlgItem(ModuleWindow(), kInputBoxId);
+        if (!input) return false;
+        ::SetWindowTextW(input, words[1].c_str());
+        return true;
+    }
+    if (verb == u"send" && words.size() == 1) {
+        HWND button = ::GetDlgItem(ModuleWindow(), kSendButtonId);
+        // A click on a disabled window reaches nobody, as on the desktop.
+        if (!button || !plat::DeliverInput(button, WM_LBUTTONUP, 0, 0)) {
+            Say(u"send: the window takes no clicks");
+            return true;
+        }
+        ReportNewBlocks();
+        ReportInput();
+        return true;
+    }
     if (verb == u"block" && !n.empty() && n.size() <= 3 && n[0] >= 0 && n[0] <= 0xFFFF) {
         msg.wMsgID = static_cast<WORD>(n[0]);
         msg.i64FromUser = n.size() > 1 ? n[1] : 0;
@@ -319,6 +348,21 @@ void CSessionPlayer::ReportNewBlocks() {
     const auto& blocks = m_sink.Blocks();
     for (; m_reported < blocks.size(); ++m_reported)
         Say(u"host <- " + blocks[m_reported].Describe());
+}
+
+HWND CSessionPlayer::ModuleWindow() const {
+    CWnd* wnd = m_pModule ? m_pModule->GetWnd() : nullptr;
+    return wnd ? wnd->GetSafeHwnd() : nullptr;
+}
+
+void CSessionPlayer::ReportInput() {
+    HWND input = ::GetDlgItem(ModuleWindow(), kInputBoxId);
+    std::u16string text;
+    const int length = input ? ::GetWindowTextLengthW(input) : 0;
+    text.assign(static_cast<std::size_t>(length > 0 ? length : 0) + 1, u'\0');
+    const int got = input ? ::GetWindowTextW(input, text.data(), length + 1) : 0;
+    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    Say(u"input: \"" + text + u"\"");
 }
 
 void CSessionPlayer::ReportState() {

@@ -38,6 +38,9 @@ private:
     void Deliver(STRU_CHANNEL_MSG& msg);
     void ReportNewBlocks();
     void ReportState();
+    // What the input box holds, as a person sees it after a send.
+    void ReportInput();
+    HWND ModuleWindow() const;
     void Say(const std::u16string& line);
 
     PFN_CREATE_MODULE m_pfnCreate;

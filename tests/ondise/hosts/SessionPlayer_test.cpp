@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ondise/ChatCtrl.h"
 #include "ondise/RoomData.h"
 #include "win32/Window.h"
@@ -75,4 +77,36 @@ TEST_F(SessionPlayer, SetsUpTheRoomAndReportsBlocks) {
     EXPECT_EQ(g_out.back(),
               "host <- 541 from=20001 to=20002 tag=0,0,300,0 kind=0 private=0 "
               "value=4112 text=\"\"");
+}
+
+TEST_F(SessionPlayer, TypedLinesGoOutOrStayInTheInputBox) {
+    ASSERT_TRUE(m_player.PlayText(
+        "self 20001\nuser 20001 主播 level=6\nroom id=88 chat=1 gifts=0\ncreate\nsize 500 400\n"
+        "entered\nshow\ntype \"你好 大家\"\nsend\nadvance 1500\ntype \"你好 大家\"\nsend\n"));
+    CRoomInfo& room = *m_player.RoomData().GetRoomInfo();
+    EXPECT_EQ(room.GetRoomState(kRoomStatePublicChatAllowed), 1);
+    EXPECT_EQ(room.GetRoomState(kRoomStateGiftsAllowed), 0);
+    RECT rc;
+    ::GetClientRect(m_player.Module()->GetWnd()->GetSafeHwnd(), &rc);
+    EXPECT_EQ(rc.right, 500);
+    EXPECT_EQ(rc.bottom, 400);
+    std::vector<std::string> sent;
+    for (const auto& line : g_out)
+        if (line.rfind("host <- 540 ", 0) == 0) sent.push_back(line);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("from=20001 to=0"), std::string::npos) << sent[0];
+    EXPECT_NE(sent[0].find("text=\"你好 大家\""), std::string::npos) << sent[0];
+    // The accepted line left the input empty; the repeated one stays in it.
+    EXPECT_EQ(std::count(g_out.begin(), g_out.end(), "input: \"\""), 1);
+    EXPECT_EQ(g_out.back(), "input: \"你好 大家\"");
+}
+
+TEST_F(SessionPlayer, ClicksOnADisabledWindowReachNobody) {
+    ASSERT_TRUE(m_player.PlayText("self 20001\nuser 20001 主播\ncreate\ntype \"x\"\nsend\n"));
+    EXPECT_EQ(g_out.back(), "send: the window takes no clicks");
+    EXPECT_TRUE(m_player.Sink().Blocks().empty());
+    for (const char* bad : {"size 0 10\n", "size 10\n", "size 5000 10\n", "type\n"}) {
+        g_out.clear();
+        EXPECT_FALSE(m_player.PlayText(bad)) << bad;
+    }
 }
