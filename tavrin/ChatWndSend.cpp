@@ -44,6 +44,11 @@ std::string OwnName() {
     return name ? name : "";
 }
 
+const std::string& kTooLongText() {
+    static const std::string text = G(u8"输入的内容太长,不能发送");
+    return text;
+}
+
 std::string WaitText(int seconds) {
     return G(u8"请不要太快说话,离下次发言还剩下") + std::to_string(seconds) + G(u8"秒");
 }
@@ -108,13 +113,18 @@ void ChatWnd::OnEnter() {
         // The filter's output holds 255 bytes: a longer line cannot come
         // back whole, so it is refused rather than sent cut or unfiltered.
         if (text.size() >= kFilterOutputSize) {
-            ShowNotice(G(u8"输入的内容太长,不能发送"));
+            ShowNotice(kTooLongText());
             return;
         }
         std::array<char, kFilterOutputSize> out{};
         if (g_pSiftwell->Filter(text.c_str(), out.data(), static_cast<int>(out.size()), 0) != 0) {
-            out.back() = '\0';
-            text.assign(out.data(), strnlen(out.data(), out.size()));
+            std::size_t length = strnlen(out.data(), out.size());
+            // An output without its terminator was cut: it is not the line.
+            if (length == out.size()) {
+                ShowNotice(kTooLongText());
+                return;
+            }
+            text.assign(out.data(), length);
         }
     }
     if (g_SpeakChannel == kChannelPrivate && TargetText().empty()) {

@@ -1,6 +1,8 @@
 // The speaking path: Enter, the refusals, the whisper and the records sent.
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "hosts/tavrin/siftwell/Siftwell.h"
 #include "platform/win32/Clock.h"
 #include "tavrin/ChannelSelectWnd.h"
@@ -214,6 +216,7 @@ TEST_F(ChatSendTest, KeywordFilterReplacesTheText) {
     EXPECT_EQ(Sent().size(), 2u);
     EXPECT_EQ(masker.sizes.size(), 2u);
     EXPECT_EQ(Input(), std::string(300, 'x'));
+    EXPECT_EQ(LastShown(), G(u8"输入的内容太长,不能发送"));
     g_pSiftwell = nullptr;
 }
 
@@ -294,6 +297,25 @@ TEST_F(ChatSendTest, ActivationGivesTheFocusedLineItsFocusBack) {
     ASSERT_TRUE(wnd->GetTargetEdit()->IsUnfocused());
     wnd->OnActivate(1);
     EXPECT_FALSE(wnd->GetTargetEdit()->IsUnfocused());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatSendTest, AFilterOutputWithoutItsTerminatorIsRefused) {
+    struct Overflowing : ISiftwellFilter {
+        int Filter(const char*, char* out, int size, int) override {
+            std::memset(out, 'y', static_cast<std::size_t>(size));  // fills it, no terminator
+            return 1;
+        }
+    } filter;
+    g_pSiftwell = &filter;
+    Say("short line");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(LastShown(), G(u8"输入的内容太长,不能发送"));
+    EXPECT_EQ(Input(), "short line");
+    g_pSiftwell = nullptr;
 }
 
 }  // namespace
