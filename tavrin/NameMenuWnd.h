@@ -1,6 +1,7 @@
-// The player-name menu (window 592): opened by a click on a sender's name.
-// Its entries come with a later change; here it keeps the name, opens at
-// the mouse and remembers when it closed.
+// The player-name menu (window 592), opened at the mouse by a click on a
+// sender's name: start a private chat, invite the player, or hand the name
+// to the game's window 22. The name is display text from a chat line; the
+// server decides what an invitation of that name means.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +13,18 @@
 constexpr int kNameMenuId = 592;
 constexpr std::size_t kNameMenuNameMax = 31;
 constexpr std::uint32_t kPopupReopenGuardMs = 300;
+constexpr int kGameNameWindowId = 22;
+constexpr int kGameNameEvent = 13;
+constexpr int kInviteSelfMessageKind = 30;
+constexpr int kInvitePacketCapacity = 256;
+constexpr int kNameMenuOffsetX = 120;
+constexpr int kNameMenuOffsetY = 50;
 
 class NameMenuWnd : public XMainWnd {
 public:
-    void Create(CPlexarHelper* helper, XWindow* parent, IResObject* res, int id);
+    // False when a child is missing (its button then does nothing).
+    bool Create(CPlexarHelper* helper, XWindow* parent, IResObject* res, int id);
+    bool IsTransparent() override { return false; }
     void OnActivate(int active) override;
 
     // Keeps at most 31 bytes of the name, never half a character.
@@ -23,8 +32,12 @@ public:
     const std::string& GetName() const { return m_Name; }
     void ShowAtCursor();
     void Hide();
-    // Tick of the last close; 0 while it never closed.
+    // Tick at which the open menu last lost activation; 0 while it never did.
     std::uint32_t LastHideTick() const { return m_HideTick; }
+
+    void StartPrivateChat();
+    void Invite();
+    void ForwardName();
 
 private:
     std::string m_Name;

@@ -1,6 +1,7 @@
 // Received player lines: the tag box, the sender's name link, the text runs.
 #include <gtest/gtest.h>
 
+#include "hosts/tavrin/plexar/XButton.h"
 #include "platform/win32/Clock.h"
 #include "tavrin/ChatInputEdit.h"
 #include "tavrin/ChatItems.h"
@@ -129,6 +130,57 @@ TEST_F(ChatWndTest, NameMenuGuardAcrossTheTickWrap) {
     plat::AdvanceClock(50);
     name->Emit();
     EXPECT_TRUE(menu->IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+class NameMenuTest : public ChatWndTest {
+protected:
+    NameMenuWnd* OpenFor(const char8_t* name) {
+        auto* menu = dynamic_cast<NameMenuWnd*>(desktop->FindWindowByID(592));
+        menu->SetName(G(name));
+        menu->ShowAtCursor();
+        return menu;
+    }
+};
+
+TEST_F(NameMenuTest, PrivateChatMakesThePlayerTheTarget) {
+    NameMenuWnd* menu = OpenFor(u8"阿强");
+    static_cast<XButton*>(menu->FindWindowByID(0))->Click();
+    EXPECT_FALSE(menu->IsVisible());
+    EXPECT_EQ(std::string(wnd->GetTargetEdit()->GetWindowTextA()), G(u8"阿强"));
+    EXPECT_EQ(g_SpeakChannel, 3);
+}
+
+TEST_F(NameMenuTest, InviteSendsPacket83AndNotForOneself) {
+    host.state.inviteValue = 0x01020304;
+    NameMenuWnd* self = OpenFor(u8"小明");
+    static_cast<XButton*>(self->FindWindowByID(1))->Click();
+    EXPECT_TRUE(host.net.packets.empty());
+    ASSERT_EQ(host.state.systemMessages.size(), 1u);
+    EXPECT_EQ(host.state.systemMessages[0].text, G(u8"不能邀请自己。"));
+    EXPECT_EQ(host.state.systemMessages[0].kind, 30);
+    EXPECT_TRUE(self->IsVisible());
+    NameMenuWnd* menu = OpenFor(u8"阿强");
+    static_cast<XButton*>(menu->FindWindowByID(1))->Click();
+    ASSERT_EQ(host.net.packets.size(), 1u);
+    const auto& p = host.net.packets[0];
+    ASSERT_EQ(p.size(), 6u + 36u);
+    EXPECT_EQ(p[4], 83);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(p.data() + 6)), G(u8"阿强"));
+    EXPECT_EQ(p[6 + 32], 0x04);
+    EXPECT_FALSE(menu->IsVisible());
+}
+
+TEST_F(NameMenuTest, ForwardPostsTheNameToWindow22) {
+    NameMenuWnd* menu = OpenFor(u8"阿强");
+    static_cast<XButton*>(menu->FindWindowByID(2))->Click();
+    ASSERT_EQ(host.ui.log.size(), 1u);
+    EXPECT_EQ(host.ui.log[0].window, 22);
+    EXPECT_EQ(host.ui.log[0].event, 13);
+    EXPECT_FALSE(menu->IsVisible());
 }
 
 }  // namespace
