@@ -8,6 +8,9 @@ CChatDialog::CChatDialog() : CDialog(IDD_CHAT_DIALOG, nullptr) {}
 // The tab pages (their views first) and the images go before the controls;
 // the combo is left enabled only while it still has entries.
 CChatDialog::~CChatDialog() {
+    // The panes outlive this body; they must not call back into the window.
+    m_PublicPane.SetOwner(nullptr);
+    m_PrivatePane.SetOwner(nullptr);
     m_TabPages.clear();
     m_imgSend.reset();
     m_imgEmotion.reset();
@@ -107,6 +110,28 @@ void CChatDialog::Deferred(const char* name, INT64 arg, const CString& text) {
     m_log.deferred.push_back(DEFERRED_CALL{name, arg, text});
 }
 
+INT64 CChatDialog::GetSelfID() const {
+    return ondise::OwnId();
+}
+
+std::u16string CChatDialog::GetSelfNickName() const {
+    const _STRU_USERE_ENTER_INFO* own = ondise::OwnRecord();
+    return own ? own->strNickName.Str() : std::u16string();
+}
+
+std::u16string CChatDialog::GetUserPath() const {
+    return g_pRoomDataMgr ? g_pRoomDataMgr->GetUserPath().Str() : std::u16string();
+}
+
+std::u16string CChatDialog::GetAppPath() const {
+    return g_pRoomDataMgr ? g_pRoomDataMgr->GetAppPath().Str() : std::u16string();
+}
+
+std::u16string CChatDialog::GetRoomPassword() const {
+    CRoomInfo* room = ondise::Room();
+    return room ? room->GetCurrUserPwd().Str() : std::u16string();
+}
+
 bool CChatDialog::IsRaceRoom() const {
     return m_nRoomMode == 2 || m_nRoomMode == 4;
 }
@@ -123,9 +148,7 @@ int CChatDialog::CurrentTab() const {
 }
 
 std::u16string CChatDialog::SkinPath(const char16_t* file) const {
-    CRoomDataMgr* manager = g_pRoomDataMgr;
-    std::u16string path = manager ? manager->GetAppPath().Str() : std::u16string();
-    return path + u"\\skin\\" + file;
+    return GetAppPath() + u"\\skin\\" + file;
 }
 
 void CChatDialog::ShowTarget(const STRU_CHAT_TARGET& target) {

@@ -58,7 +58,9 @@ struct STRU_TAB_PAGE {
     std::unique_ptr<CChatContentDlg> pView;
 };
 
-class CChatDialog : public CDialog {
+// The window is the owner of its chat views: their link blocks come back
+// through Command.
+class CChatDialog : public CDialog, public IChatViewOwner {
 public:
     CChatDialog();
     ~CChatDialog() override;
@@ -70,6 +72,13 @@ public:
 
     // The chat window's one entry for message blocks.
     void Command(STRU_CHANNEL_MSG* msg);
+    void Command(STRU_CHANNEL_MSG& msg) override { Command(&msg); }
+    // What the views ask of the window (folders without a trailing backslash).
+    INT64 GetSelfID() const override;
+    std::u16string GetSelfNickName() const override;
+    std::u16string GetUserPath() const override;
+    std::u16string GetAppPath() const override;
+    std::u16string GetRoomPassword() const override;
     // The one road of a chat line into the views. The source of the texts
     // follows the sender unless the caller names it.
     void AddChatLine(int type, INT64 sender, INT64 addressee, const CString& prefix,
@@ -92,7 +101,7 @@ public:
     bool CheckHostLineRules(int type, INT64 target, CString text, CString format, BYTE kind);
     void SendFlower();
     // Use report 4502 {40, n, value, -1} through the window's own Command.
-    void ReportClick(int n, int value);
+    void ReportClick(int n, int value) override;
     // Mic operation 520: 12 forbids the user's speech, 13 allows it again.
     void ForbidUserSpeak(INT64 user, BOOL forbid);
     // Timer 103: lifts the stops that are five minutes old.
@@ -191,7 +200,6 @@ public:
     HWND EmotionRequester() const { return m_hRequester; }
     void SetFocusBlock(bool on) { m_nFocusBlock = on ? 1 : 0; }
 
-
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
@@ -231,8 +239,8 @@ private:
 
     // Controls bound to template 5001.
     CRichEditCtrlGS m_InputEdit;
-    CKqButton m_btnSend, m_btnEmotion, m_btnGift, m_btnWink, m_btnFont, m_btnWhisper,
-        m_btnViewMenu, m_btnPhoto, m_btnRecord, m_btnUnused, m_btnAutoReply, m_btnFlower;
+    CKqButton m_btnSend, m_btnEmotion, m_btnGift, m_btnWink, m_btnFont, m_btnWhisper, m_btnViewMenu,
+        m_btnPhoto, m_btnRecord, m_btnUnused, m_btnAutoReply, m_btnFlower;
     CFkTabCtrl m_TabCtrl;
     CFkTabCtrl m_RaceTabCtrl;
     CComboBox m_TargetCombo;

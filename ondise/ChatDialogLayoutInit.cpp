@@ -164,6 +164,7 @@ void CChatDialog::SetUpTooltipsAndColours() {
 void CChatDialog::CreatePanes() {
     for (CChatContentDlg* pane : {&m_PrivatePane, &m_PublicPane}) {
         if (pane->GetSafeHwnd()) continue;
+        pane->SetOwner(this);
         pane->Create(m_hWnd);
     }
 }

@@ -209,3 +209,25 @@ TEST_F(ChatLayout, SetUpSkinsTheControlsAndLimitsTheInput) {
     EXPECT_TRUE(dlg.IsAutoScroll());
     EXPECT_TRUE(dlg.IsSplitScreen());
 }
+
+TEST_F(ChatLayout, PanesHandTheirLinkBlocksToTheWindow) {
+    EXPECT_TRUE(Dialog().PublicPane().OnLinkCommand(u"qzid:20002"));
+    // The click report, the opened user (1519) and the click (1521, as 3502)
+    // reach the host through the window's command handler.
+    std::vector<WORD> ids;
+    for (const auto& block : Sent()) ids.push_back(block.wMsgID);
+    EXPECT_EQ(ids, (std::vector<WORD>{MSG_CLICK_REPORT, MSG_1519, MSG_USER_CLICK}));
+    EXPECT_EQ(Dialog().GetSelfID(), kOwnId);
+    EXPECT_EQ(Dialog().GetSelfNickName(), u"主播小美");
+}
+
+TEST_F(ChatLayout, FontBarSitsAboveTheToolRowOnTheScreen) {
+    CWnd bar;
+    ASSERT_TRUE(bar.CreateEx(0, u"#32770", u"", WS_POPUP, RECT{0, 0, 240, 30}, nullptr, 0));
+    Dialog().AttachFontBarWnd(&bar);
+    Resize(500, 400, 100, 50);
+    RECT rc;
+    bar.GetWindowRect(&rc);
+    EXPECT_EQ(CRect(rc), CRect(105, 50 + 400 - 142, 345, 50 + 400 - 112));
+    Dialog().AttachFontBarWnd(nullptr);
+}
