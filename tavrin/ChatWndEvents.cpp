@@ -84,7 +84,7 @@ bool ChatWnd::OnIncomingChat(UiWord record, UiWord length) {
     IGameStateHub* hub = GameState();
     bool own = hub && chat->sender == hub->GetOwnId();
     if (own && chat->channel != kChannelSystem && m_PingMeter) {
-        m_PingMeter->SetPing(static_cast<int>(GetTickCount() - chat->sendTick));
+        m_PingMeter->SetPing(GetTickCount() - chat->sendTick);
     }
     bool emote = m_Commands.GetEmoteCommand()->ComposeReceivedLine(text);
     int channel = ChatLineInfo::GetChannelOfLine(text);
