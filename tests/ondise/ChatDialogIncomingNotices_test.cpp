@@ -213,3 +213,22 @@ TEST_F(WindowNotices, RecordingThatCannotStartShowsTheBoxAndStaysDown) {
     Dialog().ToggleRecording();
     EXPECT_FALSE(Dialog().Button(IDC_BTN_RECORD)->IsDown());
 }
+
+TEST_F(WindowNotices, UserRefreshAndTabSelectionOnlyForKnownUsers) {
+    Dialog().ClearLog();
+    Dialog().RefreshUserInfo(kUnknownId);
+    Dialog().RefreshUserInfo(0);
+    EXPECT_TRUE(Commands().empty());
+    Dialog().RefreshUserInfo(kPeerId);
+    ASSERT_EQ(Commands().size(), 1u);
+    EXPECT_EQ(Commands()[0].wMsgID, MSG_CONTEST_USER);
+    EXPECT_EQ(Commands()[0].i64FromUser, 0);
+    EXPECT_EQ(Commands()[0].i64ToUser, kPeerId);
+
+    OpenPeerTab(kManagerId);
+    OpenPeerTab(kPeerId);
+    Dialog().SelectTabOfUser(kUnknownId);
+    EXPECT_EQ(Dialog().TabStrip().GetCurSel(), 0);
+    Dialog().SelectTabOfUser(kPeerId);
+    EXPECT_EQ(Dialog().TabStrip().GetCurSel(), 2);
+}
