@@ -100,7 +100,8 @@ void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
             ShowTarget(*call.target);
             return;
         case MSG_PLAY_FLASH:
-            Deferred("PlayFlash", 0, data ? *static_cast<const CString*>(data) : CString());
+            // The payload is the animation's path as a zero-terminated wide text.
+            Deferred("PlayFlash", 0, CString(static_cast<const char16_t*>(data)));
             return;
         case MSG_SELECT_TAB:
             SelectTabOfUser(msg->i64FromUser);

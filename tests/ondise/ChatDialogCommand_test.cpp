@@ -226,3 +226,33 @@ TEST_F(ChatCommand, KeptValuesAndNeighbourHandOvers) {
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].wMsgID, MSG_3508);
 }
+
+TEST_F(ChatCommand, ProgrammeListRefreshesEveryKnownPerformer) {
+    _STRU_PLAYBILL_INFO programmes[3];
+    programmes[0].i64ActorID = kPeerId;
+    programmes[1].i64ActorID = kUnknownId;
+    programmes[2].i64ActorID = kManagerId;
+    STRU_PLAYBILL_LIST list;
+    list.nCount = 3;
+    list.pPlaybill = programmes;
+    Command(MSG_PLAYBILL, &list);
+    std::vector<INT64> refreshed;
+    for (const auto& call : Commands())
+        if (call.wMsgID == MSG_CONTEST_USER) refreshed.push_back(call.i64ToUser);
+    EXPECT_EQ(refreshed, (std::vector<INT64>{kPeerId, kManagerId}));
+    list.nCount = -1;  // a broken count reads nothing
+    Dialog().ClearLog();
+    Command(MSG_PLAYBILL, &list);
+    EXPECT_EQ(Commands().size(), 1u);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ChatCommand, FlashPathIsHandedOn) {
+    std::u16string path = u"C:\\Host\\Cartoon\\kiss.swf";
+    Command(MSG_PLAY_FLASH, path.data());
+    Command(MSG_PLAY_FLASH, nullptr);
+    const auto calls = CallsNamed("PlayFlash");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].strArg, CString(path));
+    EXPECT_TRUE(calls[1].strArg.IsEmpty());
+}
