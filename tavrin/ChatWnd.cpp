@@ -67,6 +67,7 @@ ChatWnd::~ChatWnd() {
     }
     for (IBitmap b : m_CopyOffImages) CImageLoader::FreeImage(b);
     for (IBitmap b : m_CopyOnImages) CImageLoader::FreeImage(b);
+    for (IBitmap b : m_ListMarkers) CImageLoader::FreeImage(b);
 }
 
 XButton* ChatWnd::GetButton(int child) const {
@@ -224,7 +225,8 @@ void ChatWnd::BuildPopups(IResPackage* script) {
     if (IResObject* r = WindowResource(script, kTargetListId)) {
         m_TargetList = new PrivateTargetListWnd;
         m_TargetList->Create(m_Helper, desktop, r, kTargetListId);
-        m_TargetList->SetMarker(loader.LoadImageA(kTargetMarker));
+        m_ListMarkers[0] = loader.LoadImageA(kTargetMarker);
+        m_TargetList->SetMarker(m_ListMarkers[0]);
         m_TargetList->SetTarget(m_TargetEdit, this);
         m_TargetList->SetVisible(0);
         m_TargetList->SetPrivateMode();
@@ -233,7 +235,8 @@ void ChatWnd::BuildPopups(IResPackage* script) {
     if (IResObject* r = WindowResource(script, kSayListId)) {
         m_SayList = new PopupListWnd;
         m_SayList->Create(m_Helper, desktop, r, kSayListId);
-        m_SayList->SetMarker(loader.LoadImageA(kSayMarker));
+        m_ListMarkers[1] = loader.LoadImageA(kSayMarker);
+        m_SayList->SetMarker(m_ListMarkers[1]);
         m_SayList->SetTarget(m_InputEdit, this);
         m_SayList->SetVisible(0);
     }

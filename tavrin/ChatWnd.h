@@ -197,6 +197,7 @@ private:
     XButton* m_ImeButton = nullptr;
     std::array<IBitmap, 2> m_CopyOffImages{};  // owned, freed by the destructor
     std::array<IBitmap, 2> m_CopyOnImages{};
+    std::array<IBitmap, 2> m_ListMarkers{};  // the two lists' markers, owned here
     // The windows below are the desktop's; they live as long as it.
     ChannelFilterWnd* m_FilterWnd = nullptr;
     FacePanelWnd* m_FacePanel = nullptr;

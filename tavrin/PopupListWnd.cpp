@@ -4,6 +4,7 @@
 
 #include "hosts/tavrin/plexar/XDesktop.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/CodePage.h"
 #include "tavrin/ChannelSelectWnd.h"
 #include "tavrin/TavrinGlobals.h"
 #include "tavrin/UiEvents.h"
@@ -114,4 +115,41 @@ int PrivateTargetListWnd::OnMouseDown(int, int, XPoint pt) {
         if (desktop) desktop->SetFocusWindow(m_Target);
     }
     return kMouseHandled;
+}
+
+void PopupListWnd::DrawRows(XCanvas& canvas) {
+    XRect r = GetWindowRect();
+    std::size_t max = m_PrivateMode ? kListTextMaxPrivate : kListTextMax;
+    for (std::size_t i = 0; i < m_Items.size(); ++i) {
+        int top = r.top + 3 + kListRowHeight * static_cast<int>(i);
+        if (top > r.bottom) break;
+        const std::string& item = m_Items[i];
+        // The cut never splits a double-byte character.
+        std::string text =
+            item.size() > max ? item.substr(0, plat::GbkCutLength(item, max)) + "..." : item;
+        canvas.DrawText(r.left + 8, top + 4, text, kListTextColor,
+                        {r.left + 8, top, r.right, top + kListRowHeight});
+    }
+}
+
+void PopupListWnd::OnDraw(XCanvas& canvas) {
+    DrawRows(canvas);
+    bool hovered = m_HoverRow >= 0 && m_HoverRow <= kCancelPrivateRow &&
+                   static_cast<std::size_t>(m_HoverRow) < m_Items.size();
+    if (!hovered || !m_Marker) return;
+    XRect r = GetWindowRect();
+    canvas.DrawImage(r.left + 4, r.top + 4 + kListRowHeight * m_HoverRow, *m_Marker, r);
+}
+
+void PrivateTargetListWnd::OnDraw(XCanvas& canvas) {
+    DrawRows(canvas);
+    XRect r = GetWindowRect();
+    static const std::string kCancel = plat::gbk(u8"取消私聊");
+    canvas.DrawText(r.left + 8, r.bottom - 19, kCancel, kListTextColor,
+                    {r.left + 8, r.bottom - 23, r.right, r.bottom - 5});
+    int hover = HoverRow();
+    bool hovered = (hover >= 0 && static_cast<std::size_t>(hover) < Items().size()) ||
+                   hover == kCancelPrivateRow;
+    if (!hovered || !m_Marker) return;
+    canvas.DrawImage(r.left + 5, r.top + 4 + kListRowHeight * hover, *m_Marker, r);
 }

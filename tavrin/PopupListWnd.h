@@ -19,6 +19,9 @@ constexpr std::size_t kTargetListMax = 7;
 constexpr int kListRowHeight = 18;
 constexpr int kCancelPrivateRow = 7;
 constexpr int kKeyEscape = 0x1B;
+constexpr std::size_t kListTextMax = 30;
+constexpr std::size_t kListTextMaxPrivate = 10;
+const WPixel kListTextColor{220, 200, 150};
 
 class PopupListWnd : public XMainWnd {
 public:
@@ -27,6 +30,7 @@ public:
     int OnMouseMove(int flags, XPoint pt) override;
     int OnKeyDown(int key, int modifiers) override;
     void OnActivate(int active) override;
+    void OnDraw(XCanvas& canvas) override;
 
     void Create(CPlexarHelper* helper, XWindow* parent, IResObject* res, int id);
     // Both belong to the chat window; a null argument keeps the member.
@@ -42,6 +46,9 @@ public:
 
 protected:
     int Add(const std::string& text, std::size_t max);
+    // Draws the rows, each text cut at a whole character.
+    void DrawRows(XCanvas& canvas);
+    int HoverRow() const { return m_HoverRow; }
     int Pick(int row);
 
     std::uint32_t m_LastDeactivate = 0;
@@ -56,6 +63,7 @@ protected:
 class PrivateTargetListWnd : public PopupListWnd {
 public:
     int OnMouseDown(int button, int flags, XPoint pt) override;
+    void OnDraw(XCanvas& canvas) override;
     // Both outlive this list; nulls are ignored.
     void SetLinks(ChannelSelectWnd* selector, XWindow* inputLine);
     int AddName(const std::string& name) { return Add(name, kTargetListMax); }

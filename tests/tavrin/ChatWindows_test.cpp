@@ -181,3 +181,38 @@ TEST_F(ChatWndTest, EnterInTheTargetLineSwitchesTheChannel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatWndTest, ListRowsAreCutAtAWholeCharacter) {
+    PopupListWnd* say = wnd->GetSayList();
+    std::string longLine = "a";
+    for (int i = 0; i < 20; ++i) longLine += G(u8"长");
+    say->AddText(longLine);
+    say->AddText("short");
+    XCanvas canvas;
+    say->OnDraw(canvas);
+    ASSERT_EQ(canvas.Ops().size(), 2u);
+    XRect r = say->GetWindowRect();
+    EXPECT_EQ(canvas.Ops()[0].text, "short");
+    EXPECT_EQ(canvas.Ops()[0].x, r.left + 8);
+    EXPECT_EQ(canvas.Ops()[0].y, r.top + 7);
+    EXPECT_EQ(canvas.Ops()[0].color, WPixel(220, 200, 150));
+    // 30 bytes would split a character after the leading 'a': 29 and "...".
+    EXPECT_EQ(canvas.Ops()[1].text, longLine.substr(0, 29) + "...");
+    EXPECT_EQ(canvas.Ops()[1].y, r.top + 7 + 18);
+    // The partner list adds its "end private chat" row, and the marker there.
+    PrivateTargetListWnd* targets = wnd->GetTargetList();
+    targets->AddName("bob");
+    XRect t = targets->GetWindowRect();
+    targets->OnMouseMove(0, {t.left + 5, t.top + 4 + 7 * 18});
+    canvas.Clear();
+    targets->OnDraw(canvas);
+    ASSERT_EQ(canvas.Ops().size(), 3u);
+    EXPECT_EQ(canvas.Ops()[1].text, G(u8"取消私聊"));
+    EXPECT_EQ(canvas.Ops()[1].y, t.bottom - 19);
+    EXPECT_EQ(canvas.Ops()[2].kind, XDrawOp::Image);
+    EXPECT_EQ(canvas.Ops()[2].image, "chat\\pri_select.tga");
+}
+
+}  // namespace

@@ -40,6 +40,7 @@ void ChatWndTest::SetUp() {
     ResetTavrinGlobals();
     SetLibraryLoader(&libraries);
     host.resLoader.Add("scp\\ChatMotion.res", MakeEmotePackage());
+    CImageLoader::SetImageSize("chat\\pri_select.tga", 90, 18);
     host.state.attributes[kAttrLevel] = 40;
     host.state.attributes[kAttrVitality] = 50;
     plat::SetTickCount(100000);
@@ -56,6 +57,7 @@ void ChatWndTest::TearDown() {
     desktop.reset();
     ResetTavrinGlobals();
     SetLibraryLoader(nullptr);
+    CImageLoader::ClearImageSizes();
     TavrinHostTest::TearDown();
 }
 
