@@ -3,9 +3,12 @@
 
 #include <filesystem>
 
+#include "gdi/Gdi.h"
 #include "hosts/ondise/common/CheckIllegalWord.h"
 #include "hosts/ondise/common/StringConv.h"
 #include "hosts/ondise/controls/FkTabCtrl.h"
+#include "hosts/ondise/controls/KqButton.h"
+#include "hosts/ondise/controls/KqCheckbox.h"
 #include "hosts/ondise/controls/RichEditCtrlGS.h"
 #include "hosts/ondise/controls/XMLControl.h"
 #include "win32/CodePage.h"
@@ -138,4 +141,40 @@ TEST_F(ControlLibrary, TabStripSelectionFlashingAndItems) {
     EXPECT_TRUE(tabs.DeleteItem(1));
     EXPECT_EQ(tabs.GetCurSel(), 0);
     EXPECT_FALSE(tabs.GetItem(1, item));
+}
+
+TEST_F(ControlLibrary, ClicksReachTheParentAndToggleTheCheckBox) {
+    struct Parent : CWnd {
+        std::vector<UINT> commands;
+        BOOL OnCommand(WPARAM wParam, LPARAM) override {
+            commands.push_back(LOWORD(wParam));
+            return TRUE;
+        }
+    } parent;
+    ASSERT_TRUE(parent.CreateEx(0, u"#32770", u"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 100},
+                                nullptr, 0));
+    CKqCheckbox check;
+    CKqButton button;
+    ASSERT_TRUE(check.CreateEx(0, u"Button", u"悄悄话", WS_CHILD | WS_VISIBLE, RECT{0, 0, 57, 19},
+                               &parent, 5042));
+    ASSERT_TRUE(button.CreateEx(0, u"Button", u"", WS_CHILD | WS_VISIBLE, RECT{60, 0, 84, 24},
+                                &parent, 5005));
+    EXPECT_TRUE(plat::DeliverInput(check, WM_LBUTTONUP, 0, 0));
+    EXPECT_EQ(check.GetCheck(), 1);
+    EXPECT_TRUE(plat::DeliverInput(check, WM_LBUTTONUP, 0, 0));
+    EXPECT_EQ(check.GetCheck(), 0);
+    // A button switched off in its skin takes the click without telling anyone.
+    button.SetEnabledButton(false);
+    plat::DeliverInput(button, WM_LBUTTONUP, 0, 0);
+    button.SetEnabledButton(true);
+    plat::DeliverInput(button, WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(parent.commands, (std::vector<UINT>{5042, 5042, 5005}));
+    // Painting shows the pressed state in the face colour.
+    button.SetBackColor(0x123456);
+    plat::PaintWindow(button);
+    const COLORREF up = plat::WindowSurface(button)->At(10, 10);
+    button.Down(true);
+    plat::PaintWindow(button);
+    EXPECT_EQ(up, 0x123456u);
+    EXPECT_NE(plat::WindowSurface(button)->At(10, 10), up);
 }
