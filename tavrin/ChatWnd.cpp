@@ -219,7 +219,8 @@ void ChatWnd::BuildPopups(IResPackage* script) {
     if (IResObject* r = WindowResource(script, kFacePanelId)) {
         m_FacePanel = new FacePanelWnd;
         m_FacePanel->Create(m_Helper, desktop, r, kFacePanelId);
-        m_FacePanel->SetLinks(m_InputEdit, this, &m_Parser->Faces());
+        m_FacePanel->SetLinks(m_InputEdit, this);
+        m_FacePanel->SetFaceTable(&m_Parser->Faces());
     }
     CImageLoader loader;
     if (IResObject* r = WindowResource(script, kTargetListId)) {

@@ -58,7 +58,7 @@ IBitmap FaceImageTable::Get(int n) const {
 }
 
 int FaceImageTable::GetFrame(int n) const {
-    if (n < 0 || n >= kFaceCount) return 0;
+    if (n < 0 || n >= kFaceCount) n = 0;
     return m_Frames[static_cast<std::size_t>(n)];
 }
 

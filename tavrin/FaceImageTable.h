@@ -19,6 +19,10 @@ public:
     void Load();
     // Face n; outside 0..79 face 0.
     IBitmap Get(int n) const;
+    // Face n has an image of its own (0..79 only).
+    bool IsLoaded(int n) const {
+        return n >= 0 && n < kFaceCount && m_Images[static_cast<std::size_t>(n)];
+    }
     int GetFrame(int n) const;
     // Frames of a strip of square frames; at least one, also for a strip
     // narrower than it is high.

@@ -10,6 +10,7 @@
 #include "tavrin/ChatInputEdit.h"
 #include "tavrin/ChatItems.h"
 #include "tavrin/ChatPaneWnd.h"
+#include "tavrin/FaceImageTable.h"
 #include "tavrin/FacePanelWnd.h"
 #include "tavrin/PopupListWnd.h"
 #include "tavrin/TavrinGlobals.h"
@@ -213,6 +214,65 @@ TEST_F(ChatWndTest, ListRowsAreCutAtAWholeCharacter) {
     EXPECT_EQ(canvas.Ops()[1].y, t.bottom - 19);
     EXPECT_EQ(canvas.Ops()[2].kind, XDrawOp::Image);
     EXPECT_EQ(canvas.Ops()[2].image, "chat\\pri_select.tga");
+}
+
+}  // namespace
+
+namespace {
+
+class FacePanelTest : public ChatWndTest {
+protected:
+    FacePanelWnd* Open() {
+        wnd->GetButton(kFaceChild)->Click();
+        return wnd->GetFacePanel();
+    }
+    XPoint Cell(int face, int dx, int dy) {
+        XRect r = wnd->GetFacePanel()->GetWindowRect();
+        return {r.left + 36 * (face % 10) + dx, r.top + 36 * (face / 10) + dy};
+    }
+};
+
+TEST_F(FacePanelTest, AClickOnAFaceAppendsItsCode) {
+    Type("hi");
+    FacePanelWnd* panel = Open();
+    panel->OnMouseDown(1, 0, Cell(57, 20, 20));
+    EXPECT_EQ(Input(), "hi#57");
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
+    EXPECT_EQ(desktop->TimeAxis().HasTimer(0, panel), false);
+}
+
+TEST_F(FacePanelTest, GapsAndPointsOutsideTheGridPickNothing) {
+    Type("hi");
+    FacePanelWnd* panel = Open();
+    const XPoint misses[] = {Cell(3, 12, 20), Cell(3, 20, 12), Cell(0, 400, 20), Cell(70, 20, 300)};
+    for (XPoint pt : misses) {
+        panel->OnMouseDown(1, 0, pt);
+        EXPECT_TRUE(panel->IsVisible()) << pt.x << "," << pt.y;
+    }
+    EXPECT_EQ(Input(), "hi");
+    EXPECT_EQ(panel->FaceAt(Cell(3, 13, 13)), 3);
+}
+
+TEST_F(FacePanelTest, HoverBoxAndAnimation) {
+    CImageLoader::SetImageSize(FaceImageTable::Path(9), 72, 24);  // 3 frames
+    wnd->Parser()->Faces().Load();
+    FacePanelWnd* panel = Open();
+    panel->OnMouseMove(0, Cell(9, 20, 20));
+    EXPECT_EQ(panel->HoverIndex(), 9);
+    plat::AdvanceClock(300);
+    desktop->TimeAxis().Update();
+    EXPECT_EQ(wnd->Parser()->Faces().GetFrame(9), 1);
+    XCanvas canvas;
+    panel->OnDraw(canvas);
+    ASSERT_EQ(canvas.Ops().size(), 3u);
+    XRect r = panel->GetWindowRect();
+    EXPECT_EQ(canvas.Ops()[0].kind, XDrawOp::Image);
+    EXPECT_EQ(canvas.Ops()[0].x, r.left + 12 + 36 * 9 - 24);  // frame 1 of the strip
+    EXPECT_EQ(canvas.Ops()[0].rect.left, r.left + 12 + 36 * 9);
+    EXPECT_EQ(canvas.Ops()[1].rect.left, r.left + 375);
+    EXPECT_EQ(canvas.Ops()[2].text, FaceImageTable::Name(9) + "(#9)");
+    EXPECT_EQ(canvas.Ops()[2].color, WPixel(255, 255, 64));
 }
 
 }  // namespace
