@@ -1,7 +1,9 @@
 // The show client's control and common libraries as the module uses them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "gdi/Gdi.h"
 #include "hosts/ondise/common/CheckIllegalWord.h"
@@ -21,7 +23,11 @@ class ControlLibrary : public ::testing::Test {
 protected:
     void SetUp() override {
         plat::ResetWindows();
-        m_root = std::filesystem::temp_directory_path() / "ondise_controls_test";
+        // One folder per test and process: ctest runs the tests side by side.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_root =
+            std::filesystem::temp_directory_path() /
+            ("ondise_controls_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "Emotions");
         plat::SetFileRoot(m_root.string());
