@@ -17,9 +17,6 @@ constexpr char16_t kAnsweredHead[] =
     u"<div id = \"a\" class=\"chatroom_LoginInfo\" style=\"font:11pt\">";
 constexpr char16_t kAnsweredMiddle[] = u"<font class=\"chatroom_HintInfo\">〖";
 constexpr char16_t kAnsweredTail[] = u"〗</font></div>";
-constexpr UINT VK_RETURN = 0x0D;
-constexpr UINT VK_ESCAPE = 0x1B;
-constexpr UINT VK_F5 = 0x74;
 
 // The replay's stand-in for the pane's own trimming, in the page's script.
 constexpr char16_t kReplayTrim[] =

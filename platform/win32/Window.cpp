@@ -65,6 +65,13 @@ POINT g_cursor;
 int g_screenW = 1920;
 int g_screenH = 1080;
 std::function<bool(MSG&)> g_filter;
+bool g_keys[256] = {};
+
+void TrackKey(UINT msg, WPARAM vk) {
+    if (vk > 0xFF) return;
+    if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) g_keys[vk] = true;
+    if (msg == WM_KEYUP || msg == WM_SYSKEYUP) g_keys[vk] = false;
+}
 
 Window* Find(HWND h) {
     if (!h) return nullptr;
@@ -291,6 +298,7 @@ void ResetWindows() {
     }
     g_focus = g_active = g_capture = g_mouseWindow = nullptr;
     g_filter = nullptr;
+    std::fill(std::begin(g_keys), std::end(g_keys), false);
 }
 
 std::vector<HWND> AllWindows() {
@@ -341,6 +349,7 @@ bool DeliverInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!IsChildStyle(w)) break;
     }
     if (!Find(hwnd)) return false;
+    TrackKey(msg, wParam);
     if (IsMouseMessage(msg)) {
         POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ClientToScreen(hwnd, &pt);
@@ -367,6 +376,10 @@ bool DeliverInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void SetMessageFilter(std::function<bool(MSG&)> filter) { g_filter = std::move(filter); }
+
+void SetKeyDown(UINT vk, bool down) {
+    if (vk <= 0xFF) g_keys[vk] = down;
+}
 
 void ActivateApp(bool active) {
     std::vector<HWND> tops = g_topLevel;
@@ -881,6 +894,12 @@ BOOL _TrackMouseEvent(TRACKMOUSEEVENT* tme) {
 }
 
 HWND GetDesktopWindow() { return nullptr; }
+
+SHORT GetKeyState(int vk) {
+    return (vk >= 0 && vk <= 0xFF && g_keys[vk]) ? static_cast<SHORT>(0x8000) : 0;
+}
+
+SHORT GetAsyncKeyState(int vk) { return GetKeyState(vk); }
 
 int GetSystemMetrics(int index) {
     if (index == SM_CXSCREEN) return g_screenW;

@@ -112,6 +112,31 @@ constexpr WORD WA_ACTIVE = 1;
 constexpr UINT PM_NOREMOVE = 0;
 constexpr UINT PM_REMOVE = 1;
 
+// Virtual keys.
+constexpr UINT VK_LBUTTON = 0x01;
+constexpr UINT VK_RBUTTON = 0x02;
+constexpr UINT VK_BACK = 0x08;
+constexpr UINT VK_TAB = 0x09;
+constexpr UINT VK_RETURN = 0x0D;
+constexpr UINT VK_SHIFT = 0x10;
+constexpr UINT VK_CONTROL = 0x11;
+constexpr UINT VK_MENU = 0x12;
+constexpr UINT VK_ESCAPE = 0x1B;
+constexpr UINT VK_SPACE = 0x20;
+constexpr UINT VK_PRIOR = 0x21;
+constexpr UINT VK_NEXT = 0x22;
+constexpr UINT VK_END = 0x23;
+constexpr UINT VK_HOME = 0x24;
+constexpr UINT VK_LEFT = 0x25;
+constexpr UINT VK_UP = 0x26;
+constexpr UINT VK_RIGHT = 0x27;
+constexpr UINT VK_DOWN = 0x28;
+constexpr UINT VK_INSERT = 0x2D;
+constexpr UINT VK_DELETE = 0x2E;
+constexpr UINT VK_F1 = 0x70;
+constexpr UINT VK_F5 = 0x74;
+constexpr UINT VK_F12 = 0x7B;
+
 // Mouse tracking.
 constexpr DWORD TME_LEAVE = 0x00000002;
 constexpr DWORD TME_CANCEL = 0x80000000;
@@ -213,6 +238,10 @@ PLAT_API bool DeliverInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // before they are dispatched: a filter that returns true consumed the message.
 PLAT_API void SetMessageFilter(std::function<bool(MSG&)> filter);
 
+// The keyboard's state as GetKeyState reports it: keys go down and up with
+// the key messages given to DeliverInput, or by hand in tests.
+PLAT_API void SetKeyDown(UINT vk, bool down);
+
 // The application gaining or losing activation: WM_ACTIVATEAPP to every
 // top-level window.
 PLAT_API void ActivateApp(bool active);
@@ -304,6 +333,9 @@ PLAT_API HWND GetCapture();
 PLAT_API BOOL GetCursorPos(POINT* pt);
 PLAT_API BOOL _TrackMouseEvent(TRACKMOUSEEVENT* tme);
 PLAT_API HWND GetDesktopWindow();
+// High bit set while the key is down.
+PLAT_API SHORT GetKeyState(int vk);
+PLAT_API SHORT GetAsyncKeyState(int vk);
 PLAT_API int GetSystemMetrics(int index);
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;

@@ -201,6 +201,19 @@ TEST_F(WindowTest, DialogTemplateCreatesControlsAndInitialises) {
     EXPECT_EQ(plat::CreateDialogFromTemplate(4242, nullptr, &r), nullptr);
 }
 
+TEST_F(WindowTest, KeyStateFollowsDeliveredKeysAndRefusedInputLeavesItAlone) {
+    Recorder r;
+    HWND h = Make(&r, nullptr, WS_VISIBLE);
+    EXPECT_EQ(GetKeyState(VK_MENU), 0);
+    plat::DeliverInput(h, WM_SYSKEYDOWN, VK_MENU, 0);
+    EXPECT_NE(GetKeyState(VK_MENU) & 0x8000, 0);
+    plat::DeliverInput(h, WM_SYSKEYUP, VK_MENU, 0);
+    EXPECT_EQ(GetKeyState(VK_MENU), 0);
+    EnableWindow(h, FALSE);
+    plat::DeliverInput(h, WM_KEYDOWN, VK_CONTROL, 0);
+    EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+}
+
 TEST_F(WindowTest, MessageFilterSeesPostedMessagesFirst) {
     Recorder r;
     HWND h = Make(&r);
