@@ -65,15 +65,6 @@ int ToInt32(INT64 v) {
         std::clamp<INT64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// A name for a path inside a folder of ours: no folder part, no "..".
-bool IsPlainName(std::u16string_view name) {
-    if (name.empty() || name.size() > kMaxItemFileName) return false;
-    if (name.find(u"..") != std::u16string_view::npos) return false;
-    return std::none_of(name.begin(), name.end(), [](char16_t c) {
-        return c < 0x20 || c == u'\\' || c == u'/' || c == u':' || c == u'"' || c == u'*' ||
-               c == u'?' || c == u'<' || c == u'>' || c == u'|';
-    });
-}
 
 int HexDigit(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
@@ -253,7 +244,7 @@ void CChatContentDlg::OnUpdateVideo(std::u16string_view rest) {
     rest.remove_prefix(1);
     const std::u16string name(rest.substr(0, rest.find(u'/')));
     // The name becomes a path and an argument: a plain file name only.
-    if (!IsPlainName(name)) return;
+    if (!ondise::IsPlainFileName(name)) return;
     const std::u16string path = m_pOwner->GetUserPath() + u"\\video\\" + name + u".asf";
     const std::u16string self = plat::Utf8ToWide(std::to_string(m_pOwner->GetSelfID()));
     plat::Launcher().Run(m_pOwner->GetAppPath() + kVideoTool,
@@ -283,7 +274,7 @@ void CChatContentDlg::OnPlayFlash(std::u16string_view rest) {
     if (name.size() > folder.size() &&
         EqualsNoCase(std::u16string_view(name).substr(0, folder.size()), folder))
         name.erase(0, folder.size());
-    if (!IsPlainName(name) || name.size() < 5 ||
+    if (!ondise::IsPlainFileName(name) || name.size() < 5 ||
         !EqualsNoCase(std::u16string_view(name).substr(name.size() - 4), u".swf"))
         return;
     std::u16string path = folder + name;

@@ -425,7 +425,7 @@ std::u16string CChatLineFormatter::ImageTag(std::u16string_view file,
 
 std::u16string CChatLineFormatter::FormatEmotionImage(std::u16string_view file) {
     // Item names come from peers and become paths and attributes.
-    if (!IsSafeItemFileName(file)) return {};
+    if (!ondise::IsPlainItemName(file)) return {};
     const std::u16string path = m_strItemFolder + std::u16string(file);
     if (m_context.ItemFileExists(path)) return ImageTag(file, path);
     AddMissing(file);
@@ -433,7 +433,7 @@ std::u16string CChatLineFormatter::FormatEmotionImage(std::u16string_view file) 
 }
 
 std::u16string CChatLineFormatter::FormatGiftImage(std::u16string_view file) {
-    if (!IsSafeItemFileName(file)) return {};
+    if (!ondise::IsPlainItemName(file)) return {};
     const std::u16string path = m_strItemFolder + std::u16string(file);
     if (!m_context.ItemFileExists(path)) {
         AddMissing(file);

@@ -57,17 +57,6 @@ std::vector<std::u16string_view> Split(std::u16string_view s, char16_t sep) {
     return parts;
 }
 
-bool HasSafeExtension(std::u16string_view name) {
-    static constexpr std::array<std::u16string_view, 8> kExtensions = {
-        u".gif", u".jpg", u".jpeg", u".png", u".bmp", u".swf", u".pkg", u".ico"};
-    const std::size_t dot = name.rfind(u'.');
-    if (dot == std::u16string_view::npos || dot == 0) return false;
-    std::u16string ext(name.substr(dot));
-    for (auto& c : ext) {
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    }
-    return std::find(kExtensions.begin(), kExtensions.end(), ext) != kExtensions.end();
-}
 
 // Decodes one run "LEN:FACE,SIZE,STYLE,COLOUR" into a length and a format;
 // false when it is malformed.
@@ -113,17 +102,6 @@ std::optional<std::uint32_t> ParseHex(std::u16string_view field) {
     return static_cast<std::uint32_t>(v);
 }
 
-bool IsSafeItemFileName(std::u16string_view name) {
-    if (name.empty() || name.size() > kMaxItemFileName) return false;
-    if (name.find(u"..") != std::u16string_view::npos) return false;
-    for (char16_t c : name) {
-        if (c < 0x20 || c == 0x7F) return false;
-        if (c == u'\\' || c == u'/' || c == u':' || c == u'"' || c == u'\'' || c == u'<' ||
-            c == u'>' || c == u'&' || c == u'|' || c == u'*' || c == u'?')
-            return false;
-    }
-    return HasSafeExtension(name);
-}
 
 std::u16string FormatFontCode(STRU_FONT_STYLE& font) {
     if (font.nSize < kMinFontSize || font.nSize > kMaxFontSize) font.nSize = kDefaultFontSize;
@@ -217,7 +195,7 @@ void DecodeRichText(std::u16string_view text, std::u16string_view code,
             const std::u16string_view file = obj.substr(colon + 1);
             if (!pos || *pos >= static_cast<std::uint32_t>(input.GetTextLength())) continue;
             // The name becomes a path: only plain item names are accepted.
-            if (!IsSafeItemFileName(file)) continue;
+            if (!ondise::IsPlainItemName(file)) continue;
             const LONG at = static_cast<LONG>(*pos);
             input.SetSel(at, at + 1);
             std::u16string path(appPath);

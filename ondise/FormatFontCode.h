@@ -4,6 +4,7 @@
 // UTF-16 units, an embedded image counting as one character.
 #pragma once
 
+#include "ondise/ItemName.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,8 +60,3 @@ void DecodeRichText(std::u16string_view text, std::u16string_view code,
 // does; nullopt when there are none. Values beyond 32 bits saturate.
 std::optional<std::uint32_t> ParseHex(std::u16string_view field);
 
-// True for a plain item file name: no folder part, no "..", no quote, angle
-// bracket or control character, at most 99 characters, and an image, .swf or
-// .pkg extension. Item names come from peers and end up in paths and HTML.
-bool IsSafeItemFileName(std::u16string_view name);
-inline constexpr std::size_t kMaxItemFileName = 99;

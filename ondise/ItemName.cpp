@@ -39,7 +39,8 @@ bool HasExtensionOf(std::u16string_view name, EItemKind kind) {
 }
 
 bool IsForbiddenUnit(char16_t c) {
-    return c < 0x20 || c == 0x7F || c == u'\\' || c == u'/' || c == u':';
+    return c < 0x20 || c == 0x7F || c == u'\\' || c == u'/' || c == u':' || c == u'"' ||
+           c == u'\'' || c == u'<' || c == u'>' || c == u'|' || c == u'*' || c == u'?';
 }
 
 bool IsBlank(char16_t c) {
@@ -80,11 +81,18 @@ std::u16string_view ItemFolderOf(EItemKind kind) {
     return u"\\Emotions\\EmotionsImage\\";
 }
 
-bool IsPlainItemName(std::u16string_view name, EItemKind kind) {
+bool IsPlainFileName(std::u16string_view name) {
     if (name.empty() || name.size() > kMaxItemNameLength) return false;
     if (std::any_of(name.begin(), name.end(), IsForbiddenUnit)) return false;
-    if (name.find(u"..") != std::u16string_view::npos) return false;
-    return HasExtensionOf(name, kind);
+    return name.find(u"..") == std::u16string_view::npos;
+}
+
+bool IsPlainItemName(std::u16string_view name, EItemKind kind) {
+    return IsPlainFileName(name) && HasExtensionOf(name, kind);
+}
+
+bool IsPlainItemName(std::u16string_view name) {
+    return IsPlainItemName(name, EItemKind::Emotion) || IsPlainItemName(name, EItemKind::Wink);
 }
 
 std::optional<std::u16string> ItemPath(std::u16string_view appPath, EItemKind kind,

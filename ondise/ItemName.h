@@ -23,11 +23,19 @@ std::optional<EItemKind> ItemKindOf(char kind);
 // backslash ("\Emotions\EmotionsImage\" and so on).
 std::u16string_view ItemFolderOf(EItemKind kind);
 
-// True for a plain file name of the kind: not empty, at most 99 units, no
-// '\\', '/', ':', "..", NUL or control character, and an extension the kind
-// uses (images for emotions and gifts; package, image and animation files
-// for winks), compared without case.
+// True for a plain file name: not empty, at most 99 units, no "..", no NUL
+// or control character, and none of the characters a file name may not hold
+// or that would end a quoted attribute ('\\', '/', ':', '"', '\'', '<', '>',
+// '|', '*', '?').
+bool IsPlainFileName(std::u16string_view name);
+
+// True for a plain file name with an extension the kind uses (images for
+// emotions and gifts; package, image and animation files for winks),
+// compared without case.
 bool IsPlainItemName(std::u16string_view name, EItemKind kind);
+
+// True for a plain file name of any kind of item.
+bool IsPlainItemName(std::u16string_view name);
 
 // appPath + the kind's folder + name, when the name is plain and the mapped
 // path stays inside the mapped item folder; none otherwise.

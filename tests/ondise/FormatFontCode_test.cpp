@@ -140,7 +140,7 @@ TEST(DecodeRichText, RefusesImagesThatAreNotPlainNamesOrOutsideTheText) {
     EXPECT_EQ(doc.GetText(), u"a b c");
 }
 
-TEST(IsSafeItemFileName, AcceptsOnlyPlainImageNames) {
+TEST(IsPlainItemName, AnyKindAcceptsOnlyPlainImageAndCartoonNames) {
     struct Case {
         std::u16string name;
         bool ok;
@@ -164,7 +164,7 @@ TEST(IsSafeItemFileName, AcceptsOnlyPlainImageNames) {
         {std::u16string(95, u'a') + u".gif", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsSafeItemFileName(c.name), c.ok) << plat::WideToUtf8(c.name);
+        EXPECT_EQ(ondise::IsPlainItemName(c.name), c.ok) << plat::WideToUtf8(c.name);
 }
 
 }  // namespace
