@@ -20,9 +20,10 @@ void XCanvas::DrawText(int x, int y, const std::string& text, WPixel color, cons
     m_Ops.push_back(op);
 }
 
-void XCanvas::DrawImage(int x, int y, const XBitmap& bitmap, const XRect& clip) {
+void XCanvas::DrawImage(int x, int y, const XBitmap& bitmap, const XRect& clip, int alpha) {
     XDrawOp op;
     op.kind = XDrawOp::Image;
+    op.alpha = alpha;
     op.rect = clip;
     op.x = x;
     op.y = y;

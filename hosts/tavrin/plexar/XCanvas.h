@@ -34,7 +34,7 @@ class XCanvas {
 public:
     void FillRect(const XRect& rect, WPixel color, int alpha);
     void DrawText(int x, int y, const std::string& text, WPixel color, const XRect& clip);
-    void DrawImage(int x, int y, const XBitmap& bitmap, const XRect& clip);
+    void DrawImage(int x, int y, const XBitmap& bitmap, const XRect& clip, int alpha = 255);
 
     const std::vector<XDrawOp>& Ops() const { return m_Ops; }
     void Clear() { m_Ops.clear(); }
