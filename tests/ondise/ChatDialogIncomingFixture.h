@@ -2,12 +2,12 @@
 // scratch program folder and the word filter empty.
 #pragma once
 
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "ScratchProgramFolder.h"
 #include "OndiseFixture.h"
 #include "hosts/ondise/controls/KqMessageBox.h"
 #include "win32/CodePage.h"
@@ -23,12 +23,8 @@ namespace ondise_test {
 class ChatWindowFixture : public OndiseFixture {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "chatwinXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        m_oldRoot = plat::FileRoot();
-        plat::SetFileRoot(m_folder.string());
-        plat::SetProgramPath(u"C:\\Host\\host.exe");
+        m_folder = m_scratch.Enter("chatwin");
+        ASSERT_FALSE(m_folder.empty());
         std::filesystem::create_directories(m_folder / "Emotions" / "EmotionsImage");
         std::filesystem::create_directories(m_folder / "Emotions" / "GiftImage");
         std::filesystem::create_directories(m_folder / "Emotions" / "winks");
@@ -43,8 +39,7 @@ protected:
     }
     void TearDown() override {
         OndiseFixture::TearDown();
-        plat::SetFileRoot(m_oldRoot);
-        std::filesystem::remove_all(m_folder);
+        m_scratch.Leave();
     }
 
     static void Load(CChatContentDlg& view) {
@@ -81,7 +76,7 @@ protected:
     std::vector<SENT_BLOCK> SentWithId(WORD id) const { return m_sink.BlocksWithId(id); }
 
     std::filesystem::path m_folder;
-    std::string m_oldRoot;
+    ScratchProgramFolder m_scratch;
 };
 
 }  // namespace ondise_test

@@ -1,9 +1,9 @@
 // The text recording: its name, its content in code page 936 and its line
 // ends, a same-second restart and a failed write.
+#include "ScratchProgramFolder.h"
 #include "ondise/ChatRecorder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,16 +28,11 @@ SYSTEMTIME March5() {
 class ChatRecorderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "recorderXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        m_oldRoot = plat::FileRoot();
-        plat::SetFileRoot(m_folder.string());
-        plat::SetProgramPath(u"C:\\Host\\host.exe");
+        m_folder = m_scratch.Enter("recorder");
+        ASSERT_FALSE(m_folder.empty());
     }
     void TearDown() override {
-        plat::SetFileRoot(m_oldRoot);
-        std::filesystem::remove_all(m_folder);
+        m_scratch.Leave();
     }
     std::string Content(const std::string& name) {
         std::ifstream in(m_folder / "user" / "txt" / name, std::ios::binary);
@@ -46,7 +41,7 @@ protected:
         return s.str();
     }
     std::filesystem::path m_folder;
-    std::string m_oldRoot;
+    ondise_test::ScratchProgramFolder m_scratch;
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The one validator of item file names from peers and host answers.
+#include "ScratchProgramFolder.h"
 #include "ondise/ItemName.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <climits>
 #include <filesystem>
@@ -23,21 +23,16 @@ struct NameCase {
 class ItemNameFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "itemnameXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        m_oldRoot = plat::FileRoot();
-        plat::SetFileRoot(m_folder.string());
-        plat::SetProgramPath(u"C:\\Host\\host.exe");
+        m_folder = m_scratch.Enter("itemname");
+        ASSERT_FALSE(m_folder.empty());
         std::filesystem::create_directories(m_folder / "Emotions" / "EmotionsImage");
         std::filesystem::create_directories(m_folder / "outside");
     }
     void TearDown() override {
-        plat::SetFileRoot(m_oldRoot);
-        std::filesystem::remove_all(m_folder);
+        m_scratch.Leave();
     }
     std::filesystem::path m_folder;
-    std::string m_oldRoot;
+    ondise_test::ScratchProgramFolder m_scratch;
 };
 
 }  // namespace
