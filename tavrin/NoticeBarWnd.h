@@ -1,21 +1,36 @@
-// The announcement bar (window 212): here only its list of announcements,
-// which received announcements fill and remove; the marquee comes later.
+// The announcement bar (window 212): the scrolling announcement line
+// (child 0) and a button that shows or hides it (child 1).
 #pragma once
 
 #include <vector>
 
 #include "hosts/tavrin/plexar/CPlexarHelper.h"
+#include "hosts/tavrin/plexar/XButton.h"
 #include "hosts/tavrin/plexar/XMainWnd.h"
+#include "tavrin/MarqueeCtrl.h"
 #include "tavrin/WireRecords.h"
+
+constexpr int kMarqueeHiddenButtonAlpha = 200;
+constexpr int kMarqueeShownButtonAlpha = 100;
 
 class NoticeBarWnd : public XMainWnd {
 public:
     void Create(CPlexarHelper* helper, XWindow* parent, IResObject* res, int id);
-    // passes -1 removes the announcement with the record's id; any other
-    // record is added (an id already listed is replaced).
+    bool IsTransparent() override { return false; }
+    int OnMouseDown(int button, int flags, XPoint pt) override;
+    int OnMouseMove(int flags, XPoint pt) override;
+
+    // passes -1 withdraws the announcement with the record's id; any other
+    // record joins the line at its end. A text that ends in
+    // "<link>address</link>" (not at its start) carries that address.
     void AddAnnouncement(const AnnounceRecord& record);
-    const std::vector<AnnounceRecord>& Announcements() const { return m_Items; }
+    void ToggleMarquee();
+    // The announcements on the line, as records (text without its link).
+    std::vector<AnnounceRecord> Announcements() const;
+    MarqueeCtrl* Marquee() const { return m_Marquee; }
+    XButton* ToggleButton() const { return m_Toggle; }
 
 private:
-    std::vector<AnnounceRecord> m_Items;
+    MarqueeCtrl* m_Marquee = nullptr;  // children of the bar
+    XButton* m_Toggle = nullptr;
 };

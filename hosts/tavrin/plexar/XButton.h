@@ -22,12 +22,16 @@ public:
     // Pictures are the caller's; the button only shows them.
     void SetImages(IBitmap up, IBitmap down, IBitmap hover, IBitmap disabled);
     const XButtonImages& GetImages() const { return m_Images; }
+    // Opacity the button is drawn with, 0..255.
+    void SetAlpha(int alpha) { m_Alpha = alpha; }
+    int GetAlpha() const { return m_Alpha; }
 
     Signal0 sigClick;
 
 private:
     XButtonImages m_Images;
     bool m_Pressed = false;
+    int m_Alpha = 255;
 };
 
 class XCheckBox : public XButton {

@@ -38,6 +38,7 @@ public:
     XWindow* GetCaptureWindow() const { return m_Capture; }
     void SetCaptureWindow(XWindow* window) { m_Capture = window; }
     XWindow* GetMouseMoveWindow() const { return m_MouseMove; }
+    void SetMouseMoveWindow(XWindow* window) { m_MouseMove = window; }
     int GetCursorKind() const { return m_Cursor; }
     // The mouse position of the last mouse input, in desktop coordinates.
     XPoint GetCursorPos() const { return m_CursorPos; }
