@@ -144,7 +144,7 @@ void ChatWnd::Build(CPlexarHelper* helper, XDesktop* desktop, IResObject* res, i
     m_Desktop = desktop;
     m_Parser->SetView(m_ChatView, nullptr);
     m_Parser->SetInputLine(m_InputEdit);
-    if (m_HistoryWnd) m_HistoryWnd->SetRecordSet(&m_RecordSet);
+    if (m_HistoryWnd) m_HistoryWnd->Bind(&m_RecordSet);
     if (m_ChatView) m_ChatView->GetVScrollBar()->SetScrollRange(0, 0, 0);
     RegisterAccelerators(desktop);
 

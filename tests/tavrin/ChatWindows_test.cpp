@@ -165,7 +165,9 @@ TEST_F(ChatWndTest, CopyScrollAndHistoryButtons) {
     Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "kept"));
     wnd->GetButton(kHistoryChild)->Click();
     ASSERT_TRUE(wnd->GetHistoryWnd()->IsVisible());
-    ASSERT_EQ(wnd->GetHistoryWnd()->Lines().size(), 1u);
+    XItemContainer* shown = wnd->GetHistoryWnd()->View()->GetItemContainer();
+    ASSERT_EQ(shown->GetLineCount(), 1);
+    EXPECT_EQ(shown->GetLineText(0), "(" + G(u8"世界") + ")[" + G(u8"乙") + "]kept");
 }
 
 TEST_F(ChatWndTest, EnterInTheTargetLineSwitchesTheChannel) {

@@ -20,7 +20,14 @@ std::unique_ptr<ResPackage> MakeChatPackage() {
     package->AddWindow(209, XWindowKind::MainWnd, {0, 100, 300, 300});
     package->AddWindow(212, XWindowKind::MainWnd, {0, 0, 400, 20});
     package->AddWindow(213, XWindowKind::MainWnd, {100, 100, 500, 400});
-    package->AddWindow(201, XWindowKind::MainWnd, {100, 100, 500, 400});
+    ResNode* history = package->AddWindow(201, XWindowKind::MainWnd, {100, 100, 500, 400});
+    for (int i = 0; i <= 12; ++i) {
+        if (i == 10) {
+            history->AddChild(XWindowKind::Chat, {0, 20, 400, 280});
+        } else {
+            history->AddChild(XWindowKind::Button, {i * 30, 0, i * 30 + 28, 18});
+        }
+    }
     ResNode* select = package->AddWindow(202, XWindowKind::MainWnd, {140, 380, 200, 500});
     for (int i = 0; i < 6; ++i) select->AddChild(XWindowKind::Button, {0, i * 20, 60, i * 20 + 18});
     ResNode* filter = package->AddWindow(203, XWindowKind::MainWnd, {100, 200, 300, 400});
