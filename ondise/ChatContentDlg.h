@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hosts/ondise/ChannelModule.h"
+#include "hosts/ondise/controls/DropTarget.h"
 #include "html/DHtmlDialog.h"
 #include "mfc/String.h"
 #include "win32/WinTypes.h"
@@ -116,6 +117,9 @@ protected:
     bool OnBeforeNavigate2(std::u16string_view url, DWORD flags) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void ShowContextMenu(POINT pt) override;
+    // The view's own drop target, which keeps dropped files from replacing
+    // the chat page.
+    plat::IDropTarget* GetDropTarget() override { return &m_DropTarget; }
     bool OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
@@ -155,6 +159,7 @@ private:
     ViewMenuTracker m_menuTracker;
     bool m_bKeepReplay = false;
     std::vector<std::u16string> m_vReplay;
+    CDropTarget m_DropTarget;
 };
 
 // The page 5004 as the module carries it (UTF-16 text of the GB2312 page).

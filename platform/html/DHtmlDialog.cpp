@@ -117,4 +117,11 @@ BOOL CDHtmlDialog::PreTranslateMessage(MSG*) {
 
 void CDHtmlDialog::ShowContextMenu(POINT) {}
 
+bool CDHtmlDialog::FireDrop(const std::vector<std::u16string>& files) {
+    if (files.empty()) return false;
+    if (IDropTarget* target = GetDropTarget()) return target->Drop(files);
+    if (!FireBeforeNavigate2(files.front(), 0)) Navigate(files.front(), 0);
+    return true;
+}
+
 }  // namespace plat

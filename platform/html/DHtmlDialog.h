@@ -4,6 +4,7 @@
 // Opening in a new window goes to the process launcher.
 #pragma once
 
+#include <vector>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,14 @@ namespace plat {
 // Pages the modules carry as resources, by id.
 PLAT_API void RegisterHtmlResource(UINT id, std::u16string html);
 PLAT_API const std::u16string* FindHtmlResource(UINT id);
+
+// What the browser asks when files are dropped on it.
+class PLAT_API IDropTarget {
+public:
+    virtual ~IDropTarget() = default;
+    // True when the drop was taken.
+    virtual bool Drop(const std::vector<std::u16string>& files) = 0;
+};
 
 class PLAT_API CDHtmlDialog : public IWindowProc {
 public:
@@ -52,6 +61,10 @@ public:
     bool FireBeforeNavigate2(std::u16string_view url, DWORD flags);
     BOOL FireKey(const MSG& msg);
     void FireContextMenu(POINT pt) { ShowContextMenu(pt); }
+    // Files dropped on the browser: the dialog's drop target decides; without
+    // one the browser navigates to the first file, as an embedded browser
+    // does. True when something took the drop.
+    bool FireDrop(const std::vector<std::u16string>& files);
 
     // Navigates the browser; with navOpenInNewWindow the address goes to the
     // shell's "open" through the process launcher instead.
@@ -68,6 +81,8 @@ protected:
     virtual bool OnBeforeNavigate2(std::u16string_view url, DWORD flags);
     virtual BOOL PreTranslateMessage(MSG* msg);
     virtual void ShowContextMenu(POINT pt);
+    // The drop target the browser uses; null leaves drops to the browser.
+    virtual IDropTarget* GetDropTarget() { return nullptr; }
     // True when the message was handled; result is what the sender gets.
     virtual bool OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 

@@ -428,6 +428,15 @@ TEST_F(ChatContentDlgTest, ContextMenuSelectsCopiesAndClears) {
     EXPECT_EQ(view.LineCount(), 0u);
 }
 
+TEST_F(ChatContentDlgTest, DroppedFilesNeverReplaceTheChatPage) {
+    Load();
+    view.AppendLine(Numbered(1));
+    EXPECT_FALSE(view.FireDrop({u"C:\\Users\\me\\evil.html"}));
+    EXPECT_EQ(view.GetBrowser()->Url(), view.ResourceUrl());
+    EXPECT_EQ(view.LineCount(), 1u);
+    EXPECT_TRUE(owner.commands.empty());
+}
+
 TEST_F(ChatContentDlgTest, BackgroundAppliesOnceLoaded) {
     view.SetBackgroundImage(u"room.jpg");
     EXPECT_EQ(view.Background(), u"url(http://bg/room.jpg)");

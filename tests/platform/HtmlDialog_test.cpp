@@ -69,3 +69,17 @@ TEST(HtmlDialog, NewWindowsGoToTheLauncher) {
 }
 
 }  // namespace
+
+TEST(HtmlDialog, DropsWithoutATargetNavigateUnlessCancelled) {
+    plat::RegisterHtmlResource(kPageId, u"<html><body></body></html>");
+    CProbeDialog dlg;
+    ASSERT_TRUE(dlg.Create(nullptr));
+    EXPECT_FALSE(dlg.FireDrop({}));
+    dlg.cancel = true;
+    EXPECT_TRUE(dlg.FireDrop({u"C:\\a.html"}));
+    EXPECT_EQ(dlg.GetBrowser()->Url(), u"res://module/64001");
+    dlg.cancel = false;
+    EXPECT_TRUE(dlg.FireDrop({u"C:\\a.html", u"C:\\b.html"}));
+    EXPECT_EQ(dlg.navigations, (std::vector<std::u16string>{u"C:\\a.html", u"C:\\a.html"}));
+    EXPECT_EQ(dlg.GetBrowser()->Url(), u"C:\\a.html");
+}
