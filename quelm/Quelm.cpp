@@ -3,6 +3,7 @@
 #include "hosts/quelm/ChatRoomService.h"
 #include "platform/win32/WinTypes.h"
 #include "quelm/ChatRoomServiceImpl.h"
+#include "quelm/QuelmExports.h"
 
 namespace Vosk {
 

@@ -13,10 +13,7 @@
 #include "hosts/quelm/FakeCore.h"
 #include "platform/win32/WinTypes.h"
 #include "quelm/ChatRoomServiceImpl.h"
-
-MODULE_EXPORT bool Initialize(Vosk::ICore* core);
-MODULE_EXPORT void Finalize();
-MODULE_EXPORT Vosk::IService* QueryService(const int* id);
+#include "quelm/QuelmExports.h"
 
 namespace quelm_test {
 
