@@ -44,7 +44,8 @@ int FacePanelWnd::OnMouseDown(int, int, XPoint pt) {
     SetVisible(0);
     if (m_InputLine) {
         std::string text = m_InputLine->GetWindowTextA();
-        text += "#" + std::to_string(n);
+        text.push_back('#');
+        text.append(std::to_string(n));
         m_InputLine->SetWindowTextA(text.c_str());
         XDesktop* desktop = GetDesktop();
         if (m_ChatWnd) m_ChatWnd->SetVisible(1);
@@ -104,6 +105,7 @@ void FacePanelWnd::OnDraw(XCanvas& canvas) {
     int y0 = r.top + kFaceCell * (row + 1) + 25;
     XRect box{x0, y0, x0 + kFaceTipWidth, y0 + kFaceTipHeight};
     canvas.FillRect(box, kFaceTipBack, 255);
-    std::string tip = FaceImageTable::Name(m_Hover) + "(#" + std::to_string(m_Hover) + ")";
+    std::string tip = FaceImageTable::Name(m_Hover);
+    tip.append("(#").append(std::to_string(m_Hover)).append(")");
     canvas.DrawText(x0 + 5, y0 + 5, tip, kFaceTipText, box);
 }

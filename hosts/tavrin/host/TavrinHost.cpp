@@ -89,7 +89,9 @@ std::string LineForPerson(const XItemContainer& lines, int line) {
     std::string out;
     for (const auto& item : lines.GetLine(line)) {
         if (auto* image = dynamic_cast<const XItemImage*>(item.get())) {
-            out += "[" + Utf8(image->GetBitmap() ? image->GetBitmap()->path : "") + "]";
+            out.push_back('[');
+            out.append(Utf8(image->GetBitmap() ? image->GetBitmap()->path : ""));
+            out.push_back(']');
         } else {
             out += Visible(Utf8(item->GetText()));
         }
@@ -216,10 +218,10 @@ bool KeyByName(const std::string& name, int& key, int& modifiers) {
     modifiers = 0;
     if (k.rfind("ctrl+", 0) == 0) {
         modifiers = kModCtrl;
-        k = k.substr(5);
+        k.erase(0, 5);
     } else if (k.rfind("shift+", 0) == 0) {
         modifiers = 1;
-        k = k.substr(6);
+        k.erase(0, 6);
     }
     if (k == "enter") {
         key = kKeyEnter;
