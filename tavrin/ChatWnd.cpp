@@ -244,7 +244,9 @@ void ChatWnd::BuildPopups(IResPackage* script) {
     if (IResObject* r = WindowResource(script, kImeSelectId)) {
         m_ImeSelect = new ImeSelectWnd;
         m_ImeSelect->Create(m_Helper, desktop, r, kImeSelectId);
-        m_ImeSelect->SetLinks(m_Helper, m_InputEdit);
+        m_ImeSelect->SetVisible(0);
+        m_ImeSelect->BuildList(m_Helper);
+        m_ImeSelect->SetInputLine(m_InputEdit);
     }
 }
 

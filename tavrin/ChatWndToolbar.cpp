@@ -46,7 +46,7 @@ void ChatWnd::ToggleSayList() {
 
 void ChatWnd::ToggleImeSelect() {
     if (!m_ImeSelect) return;
-    if (!m_ImeSelect->ClosedByChoice() && JustClosed(m_ImeSelect->LastDeactivateTick())) return;
+    if (!m_ImeSelect->Picked() && JustClosed(m_ImeSelect->LastDeactivateTick())) return;
     TogglePopup(m_ImeSelect, m_Desktop);
 }
 

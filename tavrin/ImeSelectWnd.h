@@ -1,39 +1,71 @@
-// The input-method picker (window 210): a list of keyboard layouts with
-// their pictures. The list itself and picking come with a later change;
-// here it keeps the entries and finds a layout's picture.
+// The input-method picker (window 210): a popup list of the system's
+// keyboard layouts, each with a picture and a name; a pick activates the
+// layout for the process and gives the focus back to the chat input line.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "hosts/tavrin/plexar/CPlexarHelper.h"
-#include "hosts/tavrin/plexar/XMainWnd.h"
+#include "hosts/tavrin/win32extra/KeyboardLayouts.h"
+#include "tavrin/PopupListWnd.h"
 
 constexpr int kImeSelectId = 210;
+constexpr int kImeIcons = 13;
+constexpr int kImeGenericFirst = 7;
+constexpr int kImeGenericCount = 6;
+constexpr int kMaxKeyboardLayouts = 100;
+constexpr std::uint32_t kEnglishChinaLayout = 0x08040804;
+constexpr std::uint32_t kMicrosoftPinyinLayout = 0xE00E0804;
+constexpr std::size_t kImeNameMax = 30;
+constexpr UINT kImeDescriptionSize = 256;
 
-class ImeSelectWnd : public XMainWnd {
+struct ImeEntry {
+    HKL layout = nullptr;
+    std::string name;           // GBK
+    IBitmap picture = nullptr;  // the icon set's
+};
+
+// The 13 layout pictures: seven by name, six for other input methods in turn.
+class ImeIconSet {
 public:
-    struct Entry {
-        std::uintptr_t layout;
-        IBitmap picture;  // the caller's
-    };
-    void Create(CPlexarHelper* helper, XWindow* parent, IResObject* res, int id);
-    // The helper is module-wide and the input line the chat window's.
-    void SetLinks(CPlexarHelper* helper, XWindow* inputLine);
-    void AddEntry(std::uintptr_t layout, IBitmap picture) {
-        m_Entries.push_back({layout, picture});
-    }
-    // The picture of the entry with that layout, else of the first entry; null without entries.
-    IBitmap GetLayoutBitmap(std::uintptr_t layout) const;
-    void OnActivate(int active) override;
-    std::uint32_t LastDeactivateTick() const { return m_LastDeactivate; }
-    // Set when the picker closed because an entry was chosen.
-    bool ClosedByChoice() const { return m_ClosedByChoice; }
+    ImeIconSet() = default;
+    ImeIconSet(const ImeIconSet&) = delete;
+    ImeIconSet& operator=(const ImeIconSet&) = delete;
+    ~ImeIconSet();
+    void Load();
+    IBitmap IconFor(const std::string& name);
+    static const std::string& Path(int index);
 
 private:
-    CPlexarHelper* m_Helper = nullptr;
-    XWindow* m_InputLine = nullptr;
-    std::vector<Entry> m_Entries;
-    std::uint32_t m_LastDeactivate = 0;
-    bool m_ClosedByChoice = false;
+    IBitmap NextGeneric();
+    std::array<IBitmap, kImeIcons> m_Icons{};  // owned
+    int m_Counter = 0;
+};
+
+class ImeSelectWnd : public PopupListWnd {
+public:
+    ~ImeSelectWnd() override;
+    void Create(CPlexarHelper* helper, XWindow* parent, IResObject* res, int id);
+    // Reads the system's layouts once; the list grows upwards from its bottom.
+    void BuildList(CPlexarHelper* helper);
+    // The input line is the chat window's; null is ignored.
+    void SetInputLine(XWindow* input);
+    int OnMouseDown(int button, int flags, XPoint pt) override;
+    void OnActivate(int active) override;
+    void OnDraw(XCanvas& canvas) override;
+
+    // The picture of the row with that layout, else of the first row.
+    IBitmap GetLayoutBitmap(std::uintptr_t layout) const;
+    const std::vector<ImeEntry>& Rows() const { return m_Rows; }
+    bool Picked() const { return m_Picked != 0; }
+
+private:
+    std::vector<ImeEntry> m_Rows;
+    WPixel m_TextColor{255, 255, 255};
+    XWindow* m_InputLine = nullptr;  // the chat window's child
+    ImeIconSet m_Icons;
+    IBitmap m_OwnMarker = nullptr;  // owned
+    int m_Picked = 0;
 };

@@ -12,6 +12,7 @@
 #include "tavrin/ChatPaneWnd.h"
 #include "tavrin/FaceImageTable.h"
 #include "tavrin/FacePanelWnd.h"
+#include "tavrin/ImeSelectWnd.h"
 #include "tavrin/PopupListWnd.h"
 #include "tavrin/TavrinGlobals.h"
 #include "tavrin/UiEvents.h"
@@ -275,6 +276,79 @@ TEST_F(FacePanelTest, HoverBoxAndAnimation) {
     EXPECT_EQ(canvas.Ops()[1].rect.left, r.left + 375);
     EXPECT_EQ(canvas.Ops()[2].text, FaceImageTable::Name(9) + "(#9)");
     EXPECT_EQ(canvas.Ops()[2].color, WPixel(255, 255, 64));
+}
+
+}  // namespace
+
+namespace {
+
+class ImeSelectTest : public ChatWndTest {
+protected:
+    void TearDown() override {
+        tavrin_host::SetKeyboardLayouts({});
+        ChatWndTest::TearDown();
+    }
+    ImeSelectWnd& Ime() { return *wnd->GetImeSelect(); }
+};
+
+TEST_F(ImeSelectTest, OneEnglishLayoutGivesOneRowTwentyFourHigh) {
+    CImageLoader::SetImageSize(ImeIconSet::Path(0), 16, 16);
+    tavrin_host::SetKeyboardLayouts({{0x08040804, true, "whatever"}});
+    XRect before = Ime().GetWindowRect();
+    Ime().BuildList(nullptr);
+    ASSERT_EQ(Ime().Rows().size(), 1u);
+    EXPECT_EQ(Ime().Rows()[0].name, G(u8"英文(中国)"));
+    EXPECT_EQ(Ime().Rows()[0].picture->path, ImeIconSet::Path(0));
+    XRect after = Ime().GetWindowRect();
+    EXPECT_EQ(after.bottom - after.top, 24);
+    EXPECT_EQ(after.bottom, before.bottom);
+}
+
+TEST_F(ImeSelectTest, PicturesByNameThenInTurn) {
+    for (int i = 0; i < kImeIcons; ++i) CImageLoader::SetImageSize(ImeIconSet::Path(i), 16, 16);
+    std::vector<tavrin_host::KeyboardLayout> layouts = {{0xE0020804, true, G(u8"微软五笔")},
+                                                        {0xE00E0804, true, "x"}};
+    for (std::uintptr_t i = 0; i < 7; ++i) layouts.push_back({0xE0300804 + (i << 16), true, "ime"});
+    tavrin_host::SetKeyboardLayouts(layouts);
+    Ime().BuildList(nullptr);
+    std::vector<std::string> paths;
+    for (const ImeEntry& e : Ime().Rows()) paths.push_back(e.picture ? e.picture->path : "");
+    EXPECT_EQ(Ime().Rows()[1].name, G(u8"微软拼音输入法"));
+    EXPECT_EQ(paths[0], ImeIconSet::Path(2));  // the earlier key wins
+    EXPECT_EQ(paths[1], ImeIconSet::Path(6));
+    const int generic[] = {8, 9, 10, 11, 12, 7, 8};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(paths[2 + i], ImeIconSet::Path(generic[i])) << i;
+}
+
+TEST_F(ImeSelectTest, PickingActivatesTheLayoutAndTheButtonReopensAtOnce) {
+    tavrin_host::SetKeyboardLayouts({{0x08040804, false, ""}, {0xE0010804, true, "ime"}});
+    Ime().BuildList(nullptr);
+    wnd->GetButton(kImeChild)->Click();
+    ASSERT_TRUE(Ime().IsVisible());
+    XRect r = Ime().GetWindowRect();
+    Ime().OnMouseDown(1, 0, {r.left + 30, r.top + 5 + 18 + 3});
+    EXPECT_FALSE(Ime().IsVisible());
+    EXPECT_EQ(tavrin_host::ActiveKeyboardLayout(), tavrin_host::ToHkl(0xE0010804));
+    EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
+    EXPECT_TRUE(Ime().Picked());
+    wnd->GetButton(kImeChild)->Click();
+    EXPECT_TRUE(Ime().IsVisible());
+    // Closing by taking the activation away keeps it closed for 300 ms.
+    desktop->SetActiveWindow(wnd);
+    wnd->GetButton(kImeChild)->Click();
+    EXPECT_FALSE(Ime().IsVisible());
+}
+
+TEST_F(ImeSelectTest, LongNamesAreCut) {
+    std::string name = "a";
+    for (int i = 0; i < 20; ++i) name += G(u8"输");
+    tavrin_host::SetKeyboardLayouts({{0xE0010804, true, name}});
+    Ime().BuildList(nullptr);
+    XCanvas canvas;
+    Ime().OnDraw(canvas);
+    ASSERT_EQ(canvas.Ops().size(), 1u);  // no picture loaded: only the name
+    EXPECT_EQ(canvas.Ops()[0].text, name.substr(0, 29) + "...");
+    EXPECT_EQ(canvas.Ops()[0].color, WPixel(255, 255, 255));
 }
 
 }  // namespace

@@ -231,15 +231,19 @@ TEST_F(ChatWndTest, PaneButtonTogglesThePane) {
 }
 
 TEST_F(ChatWndTest, InputLanguagePictureOnTheImeButton) {
-    XBitmap a{"a", 16, 16}, b{"b", 16, 16};
-    wnd->GetImeSelect()->AddEntry(0x409, &a);
-    wnd->GetImeSelect()->AddEntry(0x804, &b);
-    desktop->ChangeInputLanguage({0x804, 0});
-    EXPECT_EQ(wnd->GetButton(kImeChild)->GetImages().up, &b);
+    for (int i : {0, 2}) CImageLoader::SetImageSize(ImeIconSet::Path(i), 16, 16);
+    tavrin_host::SetKeyboardLayouts(
+        {{0x08040804, false, ""}, {0xE0010804, true, G(u8"五笔型输入法")}});
+    wnd->GetImeSelect()->BuildList(nullptr);
+    auto up = [&] { return wnd->GetButton(kImeChild)->GetImages().up; };
+    desktop->ChangeInputLanguage({0xE0010804, 0});
+    ASSERT_NE(up(), nullptr);
+    EXPECT_EQ(up()->path, ImeIconSet::Path(2));
     desktop->ChangeInputLanguage({0x999, 1});  // the library's own change
-    EXPECT_EQ(wnd->GetButton(kImeChild)->GetImages().up, &b);
-    desktop->ChangeInputLanguage({0x999, 0});  // unknown: the first entry
-    EXPECT_EQ(wnd->GetButton(kImeChild)->GetImages().disabled, &a);
+    EXPECT_EQ(up()->path, ImeIconSet::Path(2));
+    desktop->ChangeInputLanguage({0x999, 0});  // unknown: the first row's
+    EXPECT_EQ(wnd->GetButton(kImeChild)->GetImages().disabled->path, ImeIconSet::Path(0));
+    tavrin_host::SetKeyboardLayouts({});
 }
 
 TEST_F(ChatWndTest, MouseDownOutsideAPopupHidesIt) {
