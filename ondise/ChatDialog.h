@@ -25,6 +25,7 @@
 #include "ondise/ChatContentDlg.h"
 #include "ondise/ChatDialogLog.h"
 #include "ondise/ChatRecorder.h"
+#include "ondise/PackageFile.h"
 #include "ondise/SendRules.h"
 #include "ondise/StopSpeakList.h"
 
@@ -287,6 +288,7 @@ private:
     CSendRules m_SendRules;
     CStopSpeakList m_StopSpeakList;  // entries still listed at the end are dropped unlifted
     CChatRecorder m_Recorder;
+    CPkgFile m_PkgFile;
     CString m_strItemServer = kDefaultItemServer;
 };
 

@@ -9,6 +9,7 @@
 #include "ondise/ItemName.h"
 #include "ondise/ModuleHelpers.h"
 #include "ondise/RoomData.h"
+#include "win32/Files.h"
 
 namespace {
 
@@ -180,7 +181,9 @@ void CChatDialog::OnItemArrived(const STRU_DOWNLOAD_INFO& d) {
     if (!kind || !ondise::IsPlainItemName(name.View(), *kind)) return;
     if (d.chKind == kWinkKind) {
         const CString stem(ondise::ItemStem(name.View()));
-        Deferred("UnpackPackage", 0, stem);
+        m_PkgFile.SetName(stem);
+        const CString package = d.strLocalPath + name;
+        if (plat::FileExists(package.View())) m_PkgFile.Load(package, d.strLocalPath);
         Deferred("ApplyItem", use ? 1 : 0, stem + u".swf");
         if (use) Deferred("AddRecentItem", d.chKind, stem + u".JPG");
         name = stem;

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "ChatDialogLayoutFixture.h"
+#include "ScratchProgramFolder.h"
 #include "ondise/ChatDialog.h"
 #include "ondise/ModuleHelpers.h"
+#include "ondise/PackageFileFormat.h"
+#include "win32/Files.h"
 
 using namespace ondise_test;
 
@@ -92,14 +96,27 @@ TEST_F(ChatCommand, ArrivedItemIsUsedOnlyWhenPickedAndAlwaysShown) {
 }
 
 TEST_F(ChatCommand, ArrivedWinkPackageIsUnpackedAndItsAnimationUsed) {
+    ScratchProgramFolder scratch;
+    const std::filesystem::path root = scratch.Enter("chatcmdpkg");
+    std::filesystem::create_directories(root / "Cartoon");
+    const std::string boundary(ondise::kPackageBoundary);
+    std::string package;
+    for (const char* part : {"0", "1", "2", "3", "4", "5", "SWF", "JPG"})
+        package += boundary + part;
+    package += boundary;
+    ASSERT_TRUE(plat::WriteWholeFile(u"C:\\Host\\Cartoon\\kiss.pkg", package));
     STRU_DOWNLOAD_INFO d;
     d.chKind = 'g';
     d.strUrl = u"http://img.show.example/winks/kiss.pkg";
     d.strLocalPath = u"C:\\Host\\Cartoon\\";
     d.nUse = 1;
     Command(MSG_DOWNLOAD, &d);
-    ASSERT_EQ(CallsNamed("UnpackPackage").size(), 1u);
-    EXPECT_EQ(CallsNamed("UnpackPackage")[0].strArg, u"kiss");
+    std::string written;
+    EXPECT_TRUE(plat::ReadWholeFile(u"C:\\Host\\Cartoon\\kiss.swf", written));
+    EXPECT_EQ(written, "SWF");
+    EXPECT_TRUE(plat::ReadWholeFile(u"C:\\Host\\Cartoon\\kiss.JPG", written));
+    EXPECT_EQ(written, "JPG");
+    scratch.Leave();
     ASSERT_EQ(CallsNamed("ApplyItem").size(), 1u);
     EXPECT_EQ(CallsNamed("ApplyItem")[0].strArg, u"kiss.swf");
     ASSERT_EQ(CallsNamed("AddRecentItem").size(), 1u);
