@@ -19,7 +19,9 @@ std::unique_ptr<ResPackage> MakeChatPackage() {
     pane->AddChild(XWindowKind::Chat, {0, 0, 400, 200});
     package->AddWindow(209, XWindowKind::MainWnd, {0, 100, 300, 300});
     package->AddWindow(212, XWindowKind::MainWnd, {0, 0, 400, 20});
-    package->AddWindow(213, XWindowKind::MainWnd, {100, 100, 500, 400});
+    ResNode* shop = package->AddWindow(213, XWindowKind::MainWnd, {100, 100, 500, 400});
+    shop->AddChild(XWindowKind::List, {0, 20, 400, 340});
+    for (int i = 1; i <= 5; ++i) shop->AddChild(XWindowKind::Button, {i * 60, 0, i * 60 + 58, 18});
     ResNode* history = package->AddWindow(201, XWindowKind::MainWnd, {100, 100, 500, 400});
     for (int i = 0; i <= 12; ++i) {
         if (i == 10) {

@@ -16,7 +16,8 @@ constexpr const char* kScriptPath = "scp\\chatwnd.res";
 
 // Window 101 with its 13 children (0..10 buttons, 11 and 12 edits), the
 // chat pane 206 with its view, the floating notice 209 (300 × 200 at
-// 0,100), the announcement bar 212, the consignment browser 213, and the
+// 0,100), the announcement bar 212, the consignment browser 213 (a list and five
+// buttons), and the
 // windows 201 (buttons 0..9, 11, 12 and the view 10), 202 (six buttons), 203 (scroll bar, six check boxes, four
 // buttons), 205, 207, 208, 210, 211 and 592.
 std::unique_ptr<ResPackage> MakeChatPackage();

@@ -41,7 +41,7 @@ const char* ResNode::GetAttribute(const char* name) {
 
 XWindowKind ResNode::GetKind() {
     int kind = IntAttr(*this, "kind");
-    if (kind < 0 || kind > static_cast<int>(XWindowKind::Desktop)) return XWindowKind::Window;
+    if (kind < 0 || kind > static_cast<int>(XWindowKind::List)) return XWindowKind::Window;
     return static_cast<XWindowKind>(kind);
 }
 

@@ -5,6 +5,7 @@
 #include "hosts/tavrin/plexar/XButton.h"
 #include "hosts/tavrin/plexar/XChat.h"
 #include "hosts/tavrin/plexar/XEdit.h"
+#include "hosts/tavrin/plexar/XListBox.h"
 #include "hosts/tavrin/plexar/XMainWnd.h"
 
 XDesktop* CPlexarHelper::GetGameDesktop() {
@@ -49,6 +50,8 @@ XWindow* CPlexarHelper::CreateStockWindow(XWindowKind kind) {
             return new XControl;
         case XWindowKind::ItemContainer:
             return new XItemContainer;
+        case XWindowKind::List:
+            return new XListBox;
         default:
             return new XWindow;
     }

@@ -17,6 +17,7 @@ enum class XWindowKind : int {
     Control = 7,
     ItemContainer = 8,
     Desktop = 9,
+    List = 10,
 };
 
 class IResElement {
