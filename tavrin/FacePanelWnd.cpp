@@ -39,6 +39,14 @@ int FacePanelWnd::OnMouseMove(int flags, XPoint pt) {
 
 int FacePanelWnd::OnMouseDown(int, int, XPoint pt) {
     if (!IsVisible()) return kMouseHandled;
+    XRect r = GetWindowRect();
+    bool inside = pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom;
+    if (!inside) {
+        // The panel holds the mouse capture: a press elsewhere closes it as
+        // losing the activation would.
+        OnActivate(0);
+        return kMouseHandled;
+    }
     int n = FaceAt(pt);
     if (n < 0) return kMouseHandled;
     SetVisible(0);

@@ -248,7 +248,8 @@ TEST_F(FacePanelTest, AClickOnAFaceAppendsItsCode) {
 TEST_F(FacePanelTest, GapsAndPointsOutsideTheGridPickNothing) {
     Type("hi");
     FacePanelWnd* panel = Open();
-    const XPoint misses[] = {Cell(3, 12, 20), Cell(3, 20, 12), Cell(0, 400, 20), Cell(70, 20, 300)};
+    // Gaps, and points inside the panel but right of or below the grid.
+    const XPoint misses[] = {Cell(3, 12, 20), Cell(3, 20, 12), Cell(0, 370, 20), Cell(70, 20, 40)};
     for (XPoint pt : misses) {
         panel->OnMouseDown(1, 0, pt);
         EXPECT_TRUE(panel->IsVisible()) << pt.x << "," << pt.y;
@@ -349,6 +350,20 @@ TEST_F(ImeSelectTest, LongNamesAreCut) {
     ASSERT_EQ(canvas.Ops().size(), 1u);  // no picture loaded: only the name
     EXPECT_EQ(canvas.Ops()[0].text, name.substr(0, 29) + "...");
     EXPECT_EQ(canvas.Ops()[0].color, WPixel(255, 255, 255));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FacePanelTest, APressOutsideTheCapturingPanelClosesIt) {
+    FacePanelWnd* panel = Open();
+    ASSERT_EQ(desktop->GetCaptureWindow(), panel);
+    XRect r = panel->GetWindowRect();
+    desktop->MouseDown(1, {r.right + 50, r.top + 5});
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_EQ(desktop->GetCaptureWindow(), nullptr);
+    EXPECT_FALSE(desktop->TimeAxis().HasTimer(0, panel));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ std::unique_ptr<ResPackage> MakeChatPackage() {
         filter->AddChild(XWindowKind::CheckBox, {0, i * 20, 60, i * 20 + 18});
     for (int i = 7; i <= 10; ++i)
         filter->AddChild(XWindowKind::Button, {(i - 7) * 40, 170, (i - 7) * 40 + 38, 190});
-    package->AddWindow(205, XWindowKind::MainWnd, {0, 400, 200, 560});
+    package->AddWindow(205, XWindowKind::MainWnd, {0, 100, 400, 400});
     package->AddWindow(207, XWindowKind::MainWnd, {300, 400, 400, 560});
     package->AddWindow(208, XWindowKind::MainWnd, {0, 400, 300, 560});
     package->AddWindow(210, XWindowKind::MainWnd, {200, 480, 300, 560});
