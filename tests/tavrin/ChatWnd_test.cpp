@@ -163,3 +163,15 @@ TEST_F(ChatWndTest, AnEnterRightAfterTheAcceleratorEnterIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatWndTest, TabInTheInputLineReachesTheChatWindow) {
+    desktop->SetFocusWindow(wnd->GetInputEdit());
+    desktop->KeyDown(kKeyTab, 1);
+    EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetTargetEdit());
+    desktop->KeyDown(kKeyTab, 0);
+    EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
+}
+
+}  // namespace

@@ -126,5 +126,9 @@ int XDesktop::KeyDown(int key, int modifiers) {
             return a.target->OnAccelKey(key, modifiers);
         }
     }
-    return m_Focus && !editFocused ? m_Focus->OnKeyDown(key, modifiers) : -1;
+    if (!m_Focus) return -1;
+    // A key the edit left goes on to the window that holds the edit.
+    if (editFocused)
+        return m_Focus->GetParent() ? m_Focus->GetParent()->OnKeyDown(key, modifiers) : -1;
+    return m_Focus->OnKeyDown(key, modifiers);
 }
