@@ -101,6 +101,10 @@ BOOL CChatDialog::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resu
             // The paint covers the whole client area.
             *result = TRUE;
             return TRUE;
+        case kMsgInviteFriend:
+            OnBnClickedButtonInvaFriend();
+            *result = 0;
+            return TRUE;
         default:
             return CDialog::OnWndMsg(msg, wParam, lParam, result);
     }
@@ -159,16 +163,3 @@ void CChatDialog::ShowTarget(const STRU_CHAT_TARGET& target) {
     if (combo) ::SetWindowTextW(combo, target.strNickName);
 }
 
-void CChatDialog::SendUserOperate(WORD code, INT64 user) {
-    // A refusal goes to a real user only; the system ids have no one to tell.
-    if (IsSystemSender(user) || !m_pModule) return;
-    _STRU_USER_OPERATE operate;
-    operate.nRoomID = ondise::RoomId();
-    operate.nValue = code;
-    STRU_CHANNEL_MSG msg;
-    msg.wMsgID = MSG_REFUSE;
-    msg.i64FromUser = ondise::OwnId();
-    msg.i64ToUser = user;
-    msg.pData = &operate;
-    m_pModule->SendToHost(0, 0, &msg);
-}

@@ -92,8 +92,19 @@ public:
     bool IsLegalText(const CString& text);
     // Stops the user's speech for five minutes.
     void AutoStopSpeak(INT64 user);
+    // Host requests (ChatDialogRequests.cpp). Each block goes from the own
+    // user; one addressed to a system id (0 is everyone) is not sent.
     // A user operation with a refusal code to user (message 541).
     void SendUserOperate(WORD code, INT64 user);
+    // Command 1517: an answer link of a question line was clicked.
+    void OnQuestionLink(const STRU_QUESTION_ANSWER* answer);
+    // Answers the 1:1 talk request of user; a refused acceptance keeps the line.
+    void AnswerTalkRequest(const CString& elementId, INT64 user, int accept, const CString& text);
+    // Window message 11028: the room-information record 1518 for inviting a friend.
+    void OnBnClickedButtonInvaFriend();
+    static constexpr UINT kMsgInviteFriend = 11028;
+    // Talk requests shown and not answered yet, by requester.
+    int PendingTalkRequests(INT64 user) const;
 
     // Send path (ChatDialogSend.cpp).
     void OnBnClickedButtonSend();
@@ -290,6 +301,11 @@ private:
     CChatRecorder m_Recorder;
     CPkgFile m_PkgFile;
     CString m_strItemServer = kDefaultItemServer;
+    // Host requests.
+    void NoteTalkRequest(INT64 user);
+    bool RefuseTalkAcceptance(INT64 user);
+    void ReplaceQuestionLine(const CString& elementId, const CString& text);
+    std::map<INT64, int> m_PendingTalk;  // requester -> question lines not yet answered
 };
 
 // Registers dialog template 5001 with the window system.

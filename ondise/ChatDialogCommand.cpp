@@ -112,7 +112,7 @@ void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
             Deferred("OnBnClickedButtonEmotion");
             return;
         case MSG_QUESTION_LINK:
-            Deferred("OnQuestionLink");
+            OnQuestionLink(static_cast<const STRU_QUESTION_ANSWER*>(data));
             return;
         case MSG_1519:
             if (CurrentTab() == 0 && ondise::PeerRecord(msg->i64FromUser)) SendBlockToHost(msg);

@@ -65,6 +65,7 @@ void CChatDialog::AddChatLine(ELineSource source, int type, INT64 sender, INT64 
         views.pExtra->AppendLine(html);
         if (sender != ondise::OwnId()) FlashTabOf(views.pExtra);
     }
+    if (type == kLineQuestion) NoteTalkRequest(sender);
     NotifyNewLine(addressee, type);
     // The item path is not built yet: the wink action is recorded.
     if (itemKind == kItemKindWink && formatter.MissingFiles().empty())

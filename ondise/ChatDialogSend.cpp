@@ -154,17 +154,6 @@ void CChatDialog::ReportClick(int n, int value) {
     Command(&msg);
 }
 
-void CChatDialog::ForbidUserSpeak(INT64 user, BOOL forbid) {
-    _STRU_MIC_OPERATE operate;
-    operate.byOperate = forbid ? kMicForbidSpeech : kMicAllowSpeech;
-    STRU_CHANNEL_MSG msg;
-    msg.wMsgID = MSG_MIC_OPERATE;
-    msg.i64FromUser = ondise::OwnId();
-    msg.i64ToUser = user;
-    msg.pData = &operate;
-    if (m_pModule) m_pModule->SendToHost(0, 0, &msg);
-}
-
 void CChatDialog::AutoStopSpeak(INT64 user) {
     ForbidUserSpeak(user, TRUE);
     m_StopSpeakList.Stop(user, GetTickCount());
