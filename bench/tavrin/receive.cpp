@@ -52,11 +52,18 @@ Game& TheGame() {
     return *game;
 }
 
+// "(" tag ")" CR sender LF, the head of a world line.
+std::string WorldHead() {
+    std::string head = "(";
+    head.append(plat::gbk(u8"世界")).append(")\r").append(plat::gbk(u8"商人")).append("\n");
+    return head;
+}
+
 std::vector<std::uint8_t> WorldRecord(std::size_t textBytes) {
     ChatRecord r;
     r.channel = 4;
     r.sender = 7;
-    r.text = "(" + plat::gbk(u8"世界") + ")\r" + plat::gbk(u8"商人") + "\n";
+    r.text = WorldHead();
     std::string body = plat::gbk(u8"出售宝剑一把，价格面议#5 ");
     while (r.text.size() < textBytes) r.text += body;
     r.text.resize(plat::GbkCutLength(r.text, textBytes));
@@ -65,7 +72,7 @@ std::vector<std::uint8_t> WorldRecord(std::size_t textBytes) {
 
 void FillHistory(ChatWnd* wnd, std::size_t lines) {
     wnd->History()->Clear();
-    std::string line = "(" + plat::gbk(u8"世界") + ")\r" + plat::gbk(u8"商人") + "\n" + "hello";
+    std::string line = WorldHead().append("hello");
     for (std::size_t i = 0; i < lines; ++i) wnd->History()->Append(line, 4);
 }
 
