@@ -9,8 +9,9 @@
 namespace {
 
 std::string WorldLine() {
-    return "(" + plat::gbk(u8"世界") + ")\r" + plat::gbk(u8"商人") + "\n" +
-           plat::gbk(u8"出售宝剑一把，价格面议#5") + "!";
+    std::string line = "(";
+    line.append(plat::gbk(u8"世界")).append(")\r").append(plat::gbk(u8"商人")).append("\n");
+    return line.append(plat::gbk(u8"出售宝剑一把，价格面议#5")).append("!");
 }
 
 void ClassifyLine(benchmark::State& state) {
