@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "hosts/ondise/ChannelModule.h"
@@ -25,6 +27,7 @@
 #include "ondise/ChatContentDlg.h"
 #include "ondise/ChatDialogLog.h"
 #include "ondise/ChatRecorder.h"
+#include "ondise/RaceRoom/race_room.h"
 #include "ondise/PackageFile.h"
 #include "ondise/SendRules.h"
 #include "ondise/StopSpeakList.h"
@@ -61,7 +64,7 @@ struct STRU_TAB_PAGE {
 
 // The window is the owner of its chat views: their link blocks come back
 // through Command.
-class CChatDialog : public CDialog, public IChatViewOwner {
+class CChatDialog : public CDialog, public IChatViewOwner, public IRaceRoomNotify {
 public:
     CChatDialog();
     ~CChatDialog() override;
@@ -212,6 +215,21 @@ public:
     HWND EmotionRequester() const { return m_hRequester; }
     void SetFocusBlock(bool on) { m_nFocusBlock = on ? 1 : 0; }
 
+    // Contest rooms (ChatDialogRace.cpp): the contest window's row clicks.
+    void OnProgramClick(int index, const _STRU_PLAYBILL_INFO& program) override;
+    void OnScoreClick(int index, const _STRU_PLAYBILL_INFO& program) override;
+    void OnAnnounceClick(int index, const _STRU_PLAYBILL_INFO& program) override;
+    // The contest room, once command 1013 made it; null before.
+    IRaceRoom* RaceRoom() const { return m_pRaceRoom.get(); }
+    // The payload of the window's own user refresh (1014): the number 1, not an address.
+    static void* OwnRefreshMarker() { return reinterpret_cast<void*>(std::uintptr_t{1}); }
+    // Scheme and host of the show site's contest page (a setting).
+    static constexpr const char16_t* kDefaultContestPageHost = u"http://www.show.example/";
+    void SetContestPageHost(const CString& host) { m_strContestPageHost = host; }
+    // The password cipher the contest page expects; by default the common library's.
+    using ContestCipher = std::string (*)(std::string_view text);
+    void SetContestCipher(ContestCipher cipher) { m_ContestCipher = cipher; }
+
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
@@ -280,6 +298,15 @@ private:
     DWORD m_dwHostNumber = 0;     // the number of the last 3505
     void* m_pHostData = nullptr;  // the payload of the last 3520, kept alive by the host
     CString m_strUpgradeUrl = kDefaultUpgradeUrl;
+
+    // Contest rooms (ChatDialogRace.cpp).
+    void OnContestRole();
+    void OnContestUser(const STRU_CHANNEL_MSG& msg);
+    void OpenContestPage(const _STRU_PLAYBILL_INFO& program, int type);
+    void PlaceRaceView();
+    std::unique_ptr<IRaceRoom> m_pRaceRoom;
+    CString m_strContestPageHost = kDefaultContestPageHost;
+    ContestCipher m_ContestCipher = nullptr;  // null: the common library's
 
     // Send and incoming paths.
     int CurrentLineType() const;

@@ -23,13 +23,6 @@ constexpr const char16_t* kUpgradeText = u"你的版本好低哦，还是qz2008�
 constexpr char kWinkKind = 'g';
 constexpr char kAutoReplyEmotionKind = 'h';
 
-// The contest role of the own user's level.
-int ContestRole(BYTE level) {
-    if (level == 2) return 1;
-    if (level == 0 || level == 1 || level == 4 || level == 254) return 0;
-    return 2;
-}
-
 // Item names of downloads are checked as the kind they belong to; the
 // auto-reply editor's emotions are emotions.
 std::optional<ondise::EItemKind> DownloadKind(char kind) {
@@ -65,9 +58,14 @@ void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
             return;
         case MSG_CONTEST_REFRESH:
         case MSG_CONTEST_1008:
+            if (IsRaceRoom() && m_pRaceRoom) m_pRaceRoom->ResetAnnounceTimer();
+            return;
         case MSG_SHOW_CONTEST:
+            // The list the host sends next replaces the programmes.
+            if (m_pRaceRoom) m_pRaceRoom->ClearPrograms();
+            return;
         case MSG_CONTEST_USER:
-            // These act on the contest window only, which the window has not made.
+            OnContestUser(*msg);
             return;
         case MSG_ROOM_BACKGROUND:
             if (data) SetRoomBackground(static_cast<const STRU_ROOM_BACKGROUND*>(data));
@@ -91,9 +89,7 @@ void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
             Deferred("CloseTabOfUser", msg->i64FromUser);
             return;
         case MSG_CONTEST_ROLE:
-            if (!IsRaceRoom()) return;
-            if (const auto* own = ondise::OwnRecord())
-                Deferred("CreateRaceRoom", ContestRole(own->byLevel));
+            OnContestRole();
             return;
         case MSG_ADD_TARGET:
             if (!call.target) return;
@@ -210,7 +206,10 @@ void CChatDialog::OnRoomEntered() {
 
 void CChatDialog::OnPlaybill(const STRU_PLAYBILL_LIST& list) {
     if (!list.pPlaybill || list.nCount <= 0) return;
-    for (int i = 0; i < list.nCount; ++i) RefreshUserInfo(list.pPlaybill[i].i64ActorID);
+    for (int i = 0; i < list.nCount; ++i) {
+        if (m_pRaceRoom) m_pRaceRoom->AddProgram(&list.pPlaybill[i]);
+        RefreshUserInfo(list.pPlaybill[i].i64ActorID);
+    }
 }
 
 void CChatDialog::OnUpgradeNotice(INT64 user) {

@@ -195,8 +195,7 @@ void CChatDialog::RefreshUserInfo(INT64 id) {
     STRU_CHANNEL_MSG msg;
     msg.wMsgID = kRefreshUserCommand;
     msg.i64ToUser = id;
-    int one = 1;
-    msg.pData = &one;
+    msg.pData = OwnRefreshMarker();
     Command(&msg);
 }
 

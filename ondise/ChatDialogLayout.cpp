@@ -48,6 +48,7 @@ constexpr int kSplitterRange = 60;
 
 constexpr int kRaceTabRightMargin = 4;
 constexpr int kRaceTabIncise = 7;
+constexpr int kRaceViewRightTrim = 3;  // the contest window stops short of the pane's right edge
 
 constexpr int kFontBarX = 5;
 constexpr int kFontBarHeight = 30;
@@ -193,16 +194,17 @@ void CChatDialog::LayoutRaceView(const CRect& rect) {
     const bool contestTab = HasWindow(m_RaceTabCtrl) && m_RaceTabCtrl.GetCurSel() == 1;
     if (contestTab) {
         Show(pane, false);
+        if (!m_pRaceRoom) return;
+        CRect place = GetRaceViewRect();
+        place.right -= kRaceViewRightTrim;
+        m_pRaceRoom->MoveRoomView(&place);
+        m_pRaceRoom->ShowRoomView();
         return;
     }
     Place(pane, rect.left, rect.top, rect.Width() - 2, rect.Height());
     Show(pane, true);
+    if (m_pRaceRoom) m_pRaceRoom->HideRoomView();
 }
-
-// Moves the contest window over the public pane's place. That window comes
-// with the contest set-up (command 1013), which is not part of the window
-// yet, so there is never one to move.
-void CChatDialog::MoveRaceView() {}
 
 void CChatDialog::SkinRaceTabs() {
     if (!HasWindow(m_RaceTabCtrl)) return;

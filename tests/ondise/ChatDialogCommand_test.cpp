@@ -54,20 +54,23 @@ TEST_F(ChatCommand, Block1521GoesToTheHostAs3502) {
 
 TEST_F(ChatCommand, ContestRoleFollowsTheOwnLevel) {
     Command(MSG_CONTEST_ROLE);
-    EXPECT_TRUE(CallsNamed("CreateRaceRoom").empty()) << "outside a contest room";
+    EXPECT_EQ(Dialog().RaceRoom(), nullptr) << "outside a contest room";
     Resize(561, 420);
     MakeContestRoom(2);
     const struct {
         BYTE level;
         int role;
     } cases[] = {{2, 1}, {0, 0}, {1, 0}, {4, 0}, {254, 0}, {3, 2}, {5, 2}, {255, 2}};
+    const IRaceRoom* made = nullptr;
     for (const auto& c : cases) {
-        Dialog().ClearLog();
         User(kOwnId)->byLevel = c.level;
         Command(MSG_CONTEST_ROLE);
-        const auto calls = CallsNamed("CreateRaceRoom");
-        ASSERT_EQ(calls.size(), 1u) << int(c.level);
-        EXPECT_EQ(calls[0].i64Arg, c.role) << int(c.level);
+        auto* room = dynamic_cast<CRaceRoom*>(Dialog().RaceRoom());
+        ASSERT_NE(room, nullptr) << int(c.level);
+        if (!made) made = room;
+        EXPECT_EQ(room, made) << "one contest room, whatever the later roles";
+        ASSERT_NE(room->GetView(), nullptr);
+        EXPECT_EQ(room->GetView()->ListView().GetMode(), c.role) << int(c.level);
     }
     EXPECT_TRUE(Sent().empty());
 }

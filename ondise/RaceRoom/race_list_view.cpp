@@ -1,0 +1,289 @@
+#include "ondise/RaceRoom/race_list_view.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Horizontal places of a row's parts.
+constexpr int kProgramLeft = 20, kProgramRight = 130;
+constexpr int kActorLeft = 165, kActorRight = 250;
+constexpr int kVoteLeft = 275, kVoteRight = 300;
+constexpr int kButtonLeft = 320, kButtonRight = 357;
+
+bool Holds(const CRect& rc, POINT p) {
+    return p.x >= rc.left && p.x < rc.right && p.y >= rc.top && p.y < rc.bottom;
+}
+
+constexpr const char16_t* kTipVote = u"立即投票";
+
+POINT PointOf(LPARAM lParam) {
+    return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
+}  // namespace
+
+bool CRaceItem::HitTest(POINT point, int* part) const {
+    *part = kRaceNoPart;
+    if (rcRow.IsRectEmpty() || !Holds(rcRow, point)) return false;
+    if (bPlaceholder) return true;
+    // Later parts win where they overlap.
+    for (int i = 0; i < kRacePartCount; ++i)
+        if (!rcParts[i].IsRectEmpty() && Holds(rcParts[i], point)) *part = i;
+    return true;
+}
+
+CRaceListView::CRaceListView() = default;
+
+CRaceListView::~CRaceListView() = default;
+
+BOOL CRaceListView::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CreateEx(0, u"RaceListView", u"", style, rect, parent, id);
+}
+
+const CRaceItem* CRaceListView::GetRow(int index) const {
+    if (index < 0 || index >= GetRowCount()) return nullptr;
+    return m_rows[static_cast<size_t>(index)].get();
+}
+
+CRaceItem* CRaceListView::FindRow(WORD id) const {
+    for (const auto& row : m_rows)
+        if (!row->bPlaceholder && row->wID == id) return row.get();
+    return nullptr;
+}
+
+void CRaceListView::AppendPlaceholder() {
+    auto row = std::make_unique<CRaceItem>();
+    row->bPlaceholder = TRUE;
+    row->nMode = m_nMode;
+    m_rows.push_back(std::move(row));
+}
+
+int CRaceListView::AddItem(WORD id, const CString& programName, const CString& actorName,
+                           INT64 actorId) {
+    auto row = std::make_unique<CRaceItem>();
+    row->wID = id;
+    row->strProgramName = programName;
+    row->strActorName = actorName;
+    row->i64ActorID = actorId;
+    row->nMode = m_nMode;
+    m_rows.push_back(std::move(row));
+    Layout();
+    return GetRowCount();
+}
+
+void CRaceListView::RemoveItem(WORD id) {
+    const auto it = std::find_if(m_rows.begin(), m_rows.end(), [id](const auto& row) {
+        return !row->bPlaceholder && row->wID == id;
+    });
+    if (it == m_rows.end()) return;
+    m_rows.erase(it);
+    // Row numbers behind the removed one moved; a stale press must not click another row.
+    m_nPressedRow = m_nHoverRow = -1;
+    m_nPressedPart = m_nHoverPart = kRaceNoPart;
+    Layout();
+}
+
+void CRaceListView::UpdateItem(WORD id, const CString& programName, const CString& actorName,
+                               INT64 actorId) {
+    CRaceItem* row = FindRow(id);
+    if (!row) return;
+    row->strProgramName = programName;
+    row->strActorName = actorName;
+    row->i64ActorID = actorId;
+    if (m_hWnd) Invalidate(FALSE);
+}
+
+void CRaceListView::SetItemState(WORD id, int state) {
+    CRaceItem* row = FindRow(id);
+    if (!row) return;
+    row->nState = state;
+    if (m_hWnd) Invalidate(FALSE);
+}
+
+void CRaceListView::SetMode(int mode) {
+    m_nMode = mode;
+    for (auto& row : m_rows) row->nMode = mode;
+    Layout();
+}
+
+void CRaceListView::ResetRows() {
+    m_rows.clear();
+    m_nPressedRow = m_nHoverRow = -1;
+    m_nPressedPart = m_nHoverPart = kRaceNoPart;
+    AppendPlaceholder();
+    Layout();
+}
+
+void CRaceListView::OnItemClick(int row, int part) {
+    CWnd* parent = GetParent();
+    if (parent) parent->SendMessage(WM_RACE_ITEM_CLICK, static_cast<WPARAM>(row - 1), part);
+}
+
+void CRaceListView::SetScrollPos(int pos) {
+    CRect client;
+    if (m_hWnd) GetClientRect(&client);
+    const int maxPos = std::max(0, m_nTotalHeight - client.Height());
+    m_nScrollPos = std::clamp(pos, 0, maxPos);
+}
+
+void CRaceListView::Layout() {
+    CRect client;
+    if (m_hWnd) GetClientRect(&client);
+    const int width = client.Width();
+    const int height = client.Height();
+    int y = 0;
+    for (auto& row : m_rows) {
+        row->rcParts[kRacePartProgram] = CRect(kProgramLeft, y, kProgramRight, y + kRaceRowHeight);
+        row->rcParts[kRacePartActor] = CRect(kActorLeft, y, kActorRight, y + kRaceRowHeight);
+        row->rcParts[kRacePartVote] = CRect(kVoteLeft, y, kVoteRight, y + kRaceRowHeight);
+        row->rcParts[kRacePartButton] =
+            row->nMode != 0 ? CRect(kButtonLeft, y, kButtonRight, y + kRaceRowHeight) : CRect();
+        row->rcRow = CRect(0, y, width, y + kRaceRowHeight);
+        y += kRaceRowHeight;
+    }
+    m_nTotalHeight = y;
+    if (!m_rows.empty()) {
+        if (m_nTotalHeight < height) {
+            m_nScrollPos = 0;
+        } else if (m_nLastHeight < height) {
+            // The list grew: its bottom edge keeps its content.
+            m_nScrollPos = std::max(0, m_nLastHeight + m_nScrollPos - height);
+        }
+    }
+    m_nLastHeight = height;
+    if (m_hWnd) Invalidate(FALSE);
+}
+
+int CRaceListView::HitRow(POINT client, int* part) const {
+    const POINT point{client.x, client.y + m_nScrollPos};
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i]->HitTest(point, part)) return static_cast<int>(i);
+    *part = kRaceNoPart;
+    return -1;
+}
+
+void CRaceListView::OnLButtonDown(POINT client) {
+    if (m_hWnd) ::SetFocus(m_hWnd);
+    int part = kRaceNoPart;
+    const int row = HitRow(client, &part);
+    if (row < 0 || part == kRaceNoPart) return;
+    if (GetRow(m_nPressedRow))
+        m_rows[static_cast<size_t>(m_nPressedRow)]->nPressedPart = kRaceNoPart;
+    m_nPressedRow = row;
+    m_nPressedPart = part;
+    m_rows[static_cast<size_t>(row)]->nPressedPart = part;
+    if (m_hWnd) Invalidate(FALSE);
+}
+
+void CRaceListView::OnLButtonUp(POINT client) {
+    if (m_nHoverRow >= 0 && m_nHoverRow < GetRowCount())
+        m_rows[static_cast<size_t>(m_nHoverRow)]->nHoverPart = kRaceNoPart;
+    if (m_nPressedRow < 0) return;
+    int part = kRaceNoPart;
+    const int row = HitRow(client, &part);
+    const int pressedRow = m_nPressedRow;
+    const int pressedPart = m_nPressedPart;
+    if (pressedRow < GetRowCount())
+        m_rows[static_cast<size_t>(pressedRow)]->nPressedPart = kRaceNoPart;
+    m_nPressedRow = -1;
+    m_nPressedPart = kRaceNoPart;
+    if (m_hWnd) Invalidate(FALSE);
+    if (row == pressedRow && part == pressedPart) OnItemClick(row, part);
+}
+
+// Moving within one part keeps the tooltip; a new part takes its text.
+void CRaceListView::OnMouseMove(POINT client) {
+    int part = kRaceNoPart;
+    const int row = HitRow(client, &part);
+    if (row < 0 || part == kRaceNoPart) {
+        if (m_nHoverRow >= 0) {
+            m_ToolTip.SetText(CString());
+            ClearHover();
+        }
+        return;
+    }
+    if (row != m_nHoverRow || part != m_nHoverPart) {
+        ClearHover();
+        m_nHoverRow = row;
+        m_nHoverPart = part;
+        m_rows[static_cast<size_t>(row)]->nHoverPart = part;
+        m_ToolTip.Activate(true);
+        m_ToolTip.SetText(TipText(*m_rows[static_cast<size_t>(row)], part));
+        if (m_hWnd) Invalidate(FALSE);
+    }
+    if (!m_hWnd) return;
+    TRACKMOUSEEVENT track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = m_hWnd;
+    ::_TrackMouseEvent(&track);
+}
+
+void CRaceListView::ClearHover() {
+    if (m_nHoverRow >= 0 && m_nHoverRow < GetRowCount())
+        m_rows[static_cast<size_t>(m_nHoverRow)]->nHoverPart = kRaceNoPart;
+    m_nHoverRow = -1;
+    m_nHoverPart = kRaceNoPart;
+    if (m_hWnd) Invalidate(FALSE);
+}
+
+void CRaceListView::OnMouseLeave() {
+    if (m_nPressedRow >= 0 && m_nPressedRow < GetRowCount())
+        m_rows[static_cast<size_t>(m_nPressedRow)]->nPressedPart = kRaceNoPart;
+    m_nPressedRow = -1;
+    m_nPressedPart = kRaceNoPart;
+    ClearHover();
+}
+
+CString CRaceListView::TipText(const CRaceItem& row, int part) {
+    if (part == kRacePartVote) return kTipVote;
+    if (part != kRacePartProgram && part != kRacePartActor) return CString();
+    const std::string id = std::to_string(row.i64ActorID);
+    return CString(u"节目名：") + row.strProgramName + u"\n演员名：" + row.strActorName +
+           u"\n演员QZ号：" + CString(std::u16string(id.begin(), id.end()));
+}
+
+bool CRaceListView::IsLinkAt(POINT client) const {
+    int part = kRaceNoPart;
+    return HitRow(client, &part) >= 0 && (part == kRacePartActor || part == kRacePartVote);
+}
+
+BOOL CRaceListView::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
+
+BOOL CRaceListView::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    switch (msg) {
+        case WM_SIZE:
+            CWnd::OnWndMsg(msg, wParam, lParam, result);
+            Layout();
+            return TRUE;
+        case WM_LBUTTONDOWN:
+            OnLButtonDown(PointOf(lParam));
+            break;
+        case WM_LBUTTONUP:
+            OnLButtonUp(PointOf(lParam));
+            break;
+        case WM_MOUSEMOVE:
+            OnMouseMove(PointOf(lParam));
+            break;
+        case WM_MOUSELEAVE:
+            OnMouseLeave();
+            break;
+        case WM_SETCURSOR: {
+            POINT cursor{};
+            ::GetCursorPos(&cursor);
+            if (m_hWnd) ::ScreenToClient(m_hWnd, &cursor);
+            if (!IsLinkAt(cursor)) break;
+            *result = TRUE;  // the hand cursor over links
+            return TRUE;
+        }
+        case WM_RACE_LIST_FOCUS:
+            if (m_hWnd) ::SetFocus(m_hWnd);
+            *result = 0;
+            return TRUE;
+        default:
+            break;
+    }
+    return CWnd::OnWndMsg(msg, wParam, lParam, result);
+}

@@ -1,0 +1,12 @@
+// Makes the contest room of a chat window.
+#pragma once
+
+#include <memory>
+
+#include "ondise/RaceRoom/race_room.h"
+
+class RaceRoomFactory {
+public:
+    // A new room with its model and no window; null when memory ran out.
+    static std::unique_ptr<IRaceRoom> CreateRaceRoom();
+};

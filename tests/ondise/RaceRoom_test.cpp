@@ -1,0 +1,465 @@
+// The contest room: its model's programmes by 16-bit id, the window that
+// mirrors them, the row clicks and the guard between announcements.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "ondise/RaceRoom/race_room.h"
+#include "ondise/RaceRoom/race_room_factory.h"
+#include "win32/Clock.h"
+#include "win32/Window.h"
+
+namespace {
+
+struct NOTIFY_CALL {
+    char kind;  // 'p' programme, 's' score, 'a' announce
+    int index;
+    int programId;
+};
+
+class RecordingNotify : public IRaceRoomNotify {
+public:
+    void OnProgramClick(int index, const _STRU_PLAYBILL_INFO& p) override { Add('p', index, p); }
+    void OnScoreClick(int index, const _STRU_PLAYBILL_INFO& p) override { Add('s', index, p); }
+    void OnAnnounceClick(int index, const _STRU_PLAYBILL_INFO& p) override { Add('a', index, p); }
+    std::vector<NOTIFY_CALL> calls;
+
+private:
+    void Add(char kind, int index, const _STRU_PLAYBILL_INFO& p) {
+        calls.push_back({kind, index, p.nProgramID});
+    }
+};
+
+_STRU_PLAYBILL_INFO Program(int id, INT64 actor, const char16_t* name = u"节目",
+                            const char16_t* actorName = u"演员") {
+    _STRU_PLAYBILL_INFO p;
+    p.nProgramID = id;
+    p.i64ActorID = actor;
+    p.strProgramName = name;
+    p.strActorName = actorName;
+    p.nParam = id * 10;
+    p.strParam = u"param";
+    return p;
+}
+
+class RaceRoomTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::ResetWindows();
+        plat::ResetClock();
+        ASSERT_TRUE(
+            m_parent.CreateEx(0, u"Parent", u"", WS_OVERLAPPED, CRect(0, 0, 600, 500), nullptr, 0));
+        m_room = std::make_unique<CRaceRoom>();
+    }
+    void TearDown() override {
+        m_room.reset();
+        m_parent.DestroyWindow();
+        plat::ResetWindows();
+    }
+    HWND Open(int mode, IRaceRoomNotify* notify, CRect rect = CRect(3, 24, 403, 324)) {
+        return m_room->CreateRoomView(m_parent.GetSafeHwnd(), &rect, mode, notify);
+    }
+    void Add(const _STRU_PLAYBILL_INFO& p) { m_room->AddProgram(&p); }
+    CRaceListView& List() { return m_room->GetView()->ListView(); }
+    const CRaceItem& Row(int i) { return *List().GetRow(i); }
+    CRect WindowRect(HWND hwnd) {
+        RECT rc;
+        ::GetWindowRect(hwnd, &rc);
+        POINT tl{rc.left, rc.top};
+        POINT br{rc.right, rc.bottom};
+        ::ScreenToClient(::GetParent(hwnd), &tl);
+        ::ScreenToClient(::GetParent(hwnd), &br);
+        return CRect(tl.x, tl.y, br.x, br.y);
+    }
+    // A press and a release at client points of the list.
+    void PressRelease(POINT down, POINT up) {
+        HWND list = List().GetSafeHwnd();
+        ::SendMessageW(list, WM_LBUTTONDOWN, 0, MAKELPARAM(down.x, down.y));
+        ::SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
+    }
+    // The middle of a part of a row, in list client coordinates.
+    POINT PartPoint(int row, int part) {
+        const CRect& r = Row(row).rcParts[part];
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2 - List().GetScrollPos()};
+    }
+
+    CWnd m_parent;
+    std::unique_ptr<CRaceRoom> m_room;
+    RecordingNotify m_notify;
+};
+
+}  // namespace
+
+TEST_F(RaceRoomTest, FactoryMakesARoomWithAModelAndNoWindow) {
+    std::unique_ptr<IRaceRoom> room = RaceRoomFactory::CreateRaceRoom();
+    ASSERT_NE(room, nullptr);
+    auto* concrete = dynamic_cast<CRaceRoom*>(room.get());
+    ASSERT_NE(concrete, nullptr);
+    EXPECT_NE(concrete->GetModel(), nullptr);
+    EXPECT_EQ(concrete->GetView(), nullptr);
+    // Without a window the model still keeps the programmes.
+    const auto p = Program(1, 7);
+    room->AddProgram(&p);
+    room->HideRoomView();
+    room->ShowRoomView();
+    room->SetRoomMode(2);
+    const CRect rect(0, 0, 10, 10);
+    room->MoveRoomView(&rect);
+    EXPECT_EQ(room->GetProgramCount(), 1);
+    EXPECT_TRUE(room->HasProgram(1));
+}
+
+TEST_F(RaceRoomTest, WindowIsAChildWithHeaderListAndPlaceholderRow) {
+    const HWND view = Open(kRaceModeScore, &m_notify);
+    ASSERT_TRUE(::IsWindow(view));
+    EXPECT_EQ(::GetParent(view), m_parent.GetSafeHwnd());
+    EXPECT_EQ(::GetDlgCtrlID(view), 1001);
+    EXPECT_EQ(m_room->GetView()->GetWindowTextString(), u"比赛窗口");
+    const DWORD style = static_cast<DWORD>(::GetWindowLongPtrW(view, GWL_STYLE));
+    EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN),
+              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    EXPECT_EQ(WindowRect(view), CRect(3, 24, 403, 324));
+    CRaceWnd& wnd = *m_room->GetView();
+    EXPECT_EQ(::GetDlgCtrlID(wnd.Title().GetSafeHwnd()), 101);
+    EXPECT_EQ(WindowRect(wnd.Title().GetSafeHwnd()), CRect(0, 0, 400, 30));
+    EXPECT_EQ(WindowRect(List().GetSafeHwnd()), CRect(0, 0, 400, 300));
+    ASSERT_EQ(List().GetRowCount(), 1);
+    EXPECT_TRUE(Row(0).bPlaceholder);
+    EXPECT_EQ(List().GetMode(), kRaceModeScore);
+    EXPECT_EQ(wnd.GetModel(), m_room->GetModel());
+    EXPECT_TRUE(m_room->GetModel()->HasObserver(&wnd));
+}
+
+TEST_F(RaceRoomTest, SecondCreateOnlyMovesSetsTheModeAndRebindsTheNotify) {
+    const HWND first = Open(kRaceModeScore, &m_notify);
+    Add(Program(1, 7));
+    RecordingNotify second;
+    const HWND again = Open(kRaceModeAnnounce, &second, CRect(10, 30, 310, 230));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(WindowRect(again), CRect(10, 30, 310, 230));
+    EXPECT_EQ(List().GetMode(), kRaceModeAnnounce);
+    EXPECT_EQ(List().GetRowCount(), 2) << "rows are kept";
+    m_room->GetModel()->OnItemClick(0, kRacePartActor, kRaceModeAnnounce);
+    EXPECT_TRUE(m_notify.calls.empty());
+    ASSERT_EQ(second.calls.size(), 1u);
+}
+
+TEST_F(RaceRoomTest, ProgrammesAreOneWhenTheirLow16BitsAgree) {
+    Open(kRaceModeNone, &m_notify);
+    Add(Program(0x10005, 7, u"旧", u"甲"));
+    auto update = Program(0x20005, 8, u"新", u"乙");
+    m_room->UpdateProgram(&update);
+    EXPECT_EQ(m_room->GetProgramCount(), 1);
+    const _STRU_PLAYBILL_INFO* kept = m_room->GetModel()->GetItem(0);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->nProgramID, 0x20005) << "every field is overwritten";
+    EXPECT_EQ(kept->i64ActorID, 8);
+    EXPECT_EQ(kept->strProgramName, u"新");
+    EXPECT_EQ(kept->nParam, 0x20005 * 10);
+    EXPECT_TRUE(m_room->HasProgram(5));
+    EXPECT_FALSE(m_room->HasProgram(6));
+    ASSERT_EQ(List().GetRowCount(), 2);
+    EXPECT_EQ(Row(1).wID, 5);
+    EXPECT_EQ(Row(1).strProgramName, u"新");
+    EXPECT_EQ(Row(1).strActorName, u"乙");
+    EXPECT_EQ(Row(1).i64ActorID, 8);
+
+    auto unknown = Program(6, 9, u"别的");
+    m_room->UpdateProgram(&unknown);
+    EXPECT_EQ(m_room->GetProgramCount(), 1);
+    EXPECT_EQ(List().GetRowCount(), 2);
+}
+
+TEST_F(RaceRoomTest, RemoveTellsTheWindowEvenForAProgrammeTheModelLacks) {
+    Open(kRaceModeNone, &m_notify);
+    Add(Program(1, 7));
+    Add(Program(2, 7));
+    List().AddItem(9, u"只在列表", u"某人", 11);
+    auto absent = Program(9, 11);
+    m_room->RemoveProgram(&absent);
+    EXPECT_EQ(m_room->GetProgramCount(), 2);
+    ASSERT_EQ(List().GetRowCount(), 3);
+    auto first = Program(0x30001, 7);  // same low 16 bits as programme 1
+    m_room->RemoveProgram(&first);
+    EXPECT_EQ(m_room->GetProgramCount(), 1);
+    EXPECT_FALSE(m_room->HasProgram(1));
+    ASSERT_EQ(List().GetRowCount(), 2);
+    EXPECT_EQ(Row(1).wID, 2);
+
+    m_room->ClearPrograms();
+    EXPECT_EQ(m_room->GetProgramCount(), 0);
+    ASSERT_EQ(List().GetRowCount(), 1);
+    EXPECT_TRUE(Row(0).bPlaceholder);
+}
+
+TEST_F(RaceRoomTest, ActorStateReachesEveryRowOfThatPerformerOnly) {
+    Open(kRaceModeNone, &m_notify);
+    const INT64 actor = 0x100000007LL;  // the high half matters
+    Add(Program(1, actor));
+    Add(Program(2, 7));
+    Add(Program(3, actor));
+    Add(Program(4, actor));
+    m_room->SetActorState(0x7, 0x1, 0);
+    EXPECT_EQ(Row(1).nState, 0);
+    EXPECT_EQ(Row(2).nState, 1) << "performer 7 is another user";
+    EXPECT_EQ(Row(3).nState, 0);
+    EXPECT_EQ(Row(4).nState, 0);
+    m_room->SetProgramState(2, 0);
+    EXPECT_EQ(Row(2).nState, 0);
+    // A negative id travels in two halves as well.
+    Add(Program(5, -2));
+    m_room->SetActorState(0xFFFFFFFEu, 0xFFFFFFFFu, 0);
+    EXPECT_EQ(Row(5).nState, 0);
+}
+
+TEST_F(RaceRoomTest, ClickPartsAndModesPickTheNotification) {
+    Open(kRaceModeNone, &m_notify);
+    Add(Program(1, 7));
+    const struct {
+        int part, mode;
+        char expected;  // 0 for none
+    } cases[] = {{kRacePartProgram, 0, 0},
+                 {kRacePartActor, 0, 'p'},
+                 {kRacePartVote, 0, 'p'},
+                 {kRacePartActor, 1, 'p'},
+                 {kRacePartVote, 2, 'p'},
+                 {kRacePartButton, 0, 0},
+                 {kRacePartButton, 1, 's'},
+                 {kRacePartButton, 2, 'a'},
+                 {kRacePartActor, 3, 0},
+                 {kRacePartButton, 3, 0},
+                 {4, 1, 0},
+                 {-1, 2, 0}};
+    for (const auto& c : cases) {
+        m_notify.calls.clear();
+        m_room->ResetAnnounceTimer();
+        m_room->GetModel()->OnItemClick(0, c.part, c.mode);
+        if (!c.expected) {
+            EXPECT_TRUE(m_notify.calls.empty()) << c.part << "/" << c.mode;
+            continue;
+        }
+        ASSERT_EQ(m_notify.calls.size(), 1u) << c.part << "/" << c.mode;
+        EXPECT_EQ(m_notify.calls[0].kind, c.expected) << c.part << "/" << c.mode;
+        EXPECT_EQ(m_notify.calls[0].index, 0);
+        EXPECT_EQ(m_notify.calls[0].programId, 1);
+    }
+    m_notify.calls.clear();
+    m_room->GetModel()->OnItemClick(-1, kRacePartActor, 0);
+    m_room->GetModel()->OnItemClick(1, kRacePartActor, 0);
+    EXPECT_TRUE(m_notify.calls.empty()) << "an index outside the list is ignored";
+    EXPECT_FALSE(m_room->IsValidIndex(1));
+    EXPECT_TRUE(m_room->IsValidIndex(0));
+}
+
+TEST_F(RaceRoomTest, AnnouncementsAreFiveSecondsApart) {
+    Open(kRaceModeAnnounce, &m_notify);
+    Add(Program(1, 7));
+    CRaceModel& model = *m_room->GetModel();
+    const auto announced = [&] {
+        const size_t before = m_notify.calls.size();
+        model.OnItemClick(0, kRacePartButton, kRaceModeAnnounce);
+        return m_notify.calls.size() > before;
+    };
+    plat::SetTickCount(0);  // a first announcement at tick 0 still starts the guard
+    EXPECT_TRUE(announced());
+    plat::SetTickCount(4999);
+    EXPECT_FALSE(announced());
+    m_room->ResetAnnounceTimer();
+    EXPECT_TRUE(announced()) << "the reset lets the next one through at once";
+    plat::SetTickCount(4999 + 4999);
+    EXPECT_FALSE(announced());
+    plat::SetTickCount(4999 + 5000);
+    EXPECT_TRUE(announced());
+    // Across the wrap of the tick count.
+    plat::SetTickCount(0xFFFFF000u);
+    EXPECT_TRUE(announced());
+    plat::SetTickCount(0x00000387u);  // 4999 ms later
+    EXPECT_FALSE(announced());
+    plat::SetTickCount(0x00000388u);
+    EXPECT_TRUE(announced());
+    // Score clicks have no guard.
+    m_notify.calls.clear();
+    model.OnItemClick(0, kRacePartButton, kRaceModeScore);
+    model.OnItemClick(0, kRacePartButton, kRaceModeScore);
+    EXPECT_EQ(m_notify.calls.size(), 2u);
+}
+
+TEST_F(RaceRoomTest, WithoutNotifyClicksDoNothing) {
+    Open(kRaceModeAnnounce, nullptr);
+    Add(Program(1, 7));
+    m_room->GetModel()->OnItemClick(0, kRacePartButton, kRaceModeAnnounce);
+    m_room->ResetAnnounceTimer();
+    Open(kRaceModeAnnounce, &m_notify);
+    m_room->GetModel()->OnItemClick(0, kRacePartButton, kRaceModeAnnounce);
+    ASSERT_EQ(m_notify.calls.size(), 1u);
+    EXPECT_EQ(m_notify.calls[0].kind, 'a');
+}
+
+TEST_F(RaceRoomTest, HideShowMoveAndModeActOnTheWindow) {
+    const HWND view = Open(kRaceModeNone, &m_notify);
+    const auto shown = [view] {
+        return (static_cast<DWORD>(::GetWindowLongPtrW(view, GWL_STYLE)) & WS_VISIBLE) != 0;
+    };
+    m_room->HideRoomView();
+    EXPECT_FALSE(shown());
+    m_room->ShowRoomView();
+    EXPECT_TRUE(shown());
+    const CRect rect(5, 40, 205, 140);
+    m_room->MoveRoomView(&rect);
+    EXPECT_EQ(WindowRect(view), rect);
+    EXPECT_EQ(WindowRect(List().GetSafeHwnd()), CRect(0, 0, 200, 100));
+    EXPECT_EQ(WindowRect(m_room->GetView()->Title().GetSafeHwnd()), CRect(0, 0, 180, 30))
+        << "20 px left for the scroll bar";
+    Add(Program(1, 7));
+    EXPECT_TRUE(Row(1).rcParts[kRacePartButton].IsRectEmpty()) << "mode 0 has no button";
+    m_room->SetRoomMode(kRaceModeAnnounce);
+    for (int i = 0; i < List().GetRowCount(); ++i)
+        EXPECT_EQ(Row(i).rcParts[kRacePartButton], CRect(320, 31 * i, 357, 31 * i + 31)) << i;
+}
+
+TEST_F(RaceRoomTest, DestroyingTheViewOrTheRoomLeavesNoDanglingWindow) {
+    const HWND view = Open(kRaceModeNone, &m_notify);
+    m_room->DestoryRoomView();
+    EXPECT_FALSE(::IsWindow(view));
+    EXPECT_EQ(m_room->GetView(), nullptr);
+    // The model goes on without a window.
+    Add(Program(1, 7));
+    auto p = Program(1, 8);
+    m_room->UpdateProgram(&p);
+    m_room->SetActorState(8, 0, 0);
+    m_room->ClearPrograms();
+    Add(Program(2, 7));
+    EXPECT_EQ(m_room->GetProgramCount(), 1);
+    MSG msg{};
+    EXPECT_FALSE(m_room->PreTranslateMessage(&msg));
+
+    const HWND second = Open(kRaceModeNone, &m_notify);
+    ASSERT_TRUE(::IsWindow(second));
+    m_room.reset();
+    EXPECT_FALSE(::IsWindow(second));
+}
+
+TEST_F(RaceRoomTest, ParentGoneFirstLeavesTheRoomWorking) {
+    Open(kRaceModeNone, &m_notify);
+    m_parent.DestroyWindow();
+    Add(Program(1, 7));
+    m_room->HideRoomView();
+    m_room->SetRoomMode(kRaceModeScore);
+    EXPECT_EQ(m_room->GetProgramCount(), 1);
+    m_room.reset();
+}
+
+TEST_F(RaceRoomTest, CreateWithoutAParentWindowMakesNoView) {
+    const CRect rect(0, 0, 100, 100);
+    EXPECT_EQ(m_room->CreateRoomView(nullptr, &rect, 0, &m_notify), nullptr);
+    EXPECT_EQ(m_room->GetView(), nullptr);
+    Add(Program(1, 7));
+    EXPECT_EQ(m_room->GetProgramCount(), 1);
+}
+
+TEST_F(RaceRoomTest, PressAndReleaseOnTheSamePartClicks) {
+    Open(kRaceModeScore, &m_notify);
+    for (int i = 1; i <= 3; ++i) Add(Program(i, 7));
+    PressRelease(PartPoint(3, kRacePartVote), PartPoint(3, kRacePartActor));
+    EXPECT_TRUE(m_notify.calls.empty()) << "released on another part";
+    PressRelease(PartPoint(3, kRacePartVote), PartPoint(3, kRacePartVote));
+    ASSERT_EQ(m_notify.calls.size(), 1u);
+    EXPECT_EQ(m_notify.calls[0].kind, 'p');
+    EXPECT_EQ(m_notify.calls[0].index, 2);
+    EXPECT_EQ(m_notify.calls[0].programId, 3);
+    PressRelease(PartPoint(2, kRacePartButton), PartPoint(2, kRacePartButton));
+    ASSERT_EQ(m_notify.calls.size(), 2u);
+    EXPECT_EQ(m_notify.calls[1].kind, 's');
+    EXPECT_EQ(m_notify.calls[1].index, 1);
+    // The placeholder and the gaps between parts give no click.
+    PressRelease(POINT{100, 15}, POINT{100, 15});
+    PressRelease(POINT{150, 31 + 15}, POINT{150, 31 + 15});
+    PressRelease(POINT{100, 31 * 6}, POINT{100, 31 * 6});
+    EXPECT_EQ(m_notify.calls.size(), 2u);
+    EXPECT_EQ(Row(3).nPressedPart, kRaceNoPart) << "the pressed state is cleared";
+}
+
+TEST_F(RaceRoomTest, ARowRemovedWhilePressedGivesNoClickToItsSuccessor) {
+    Open(kRaceModeNone, &m_notify);
+    for (int i = 1; i <= 3; ++i) Add(Program(i, 7));
+    const POINT actor = PartPoint(2, kRacePartActor);
+    ::SendMessageW(List().GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(actor.x, actor.y));
+    auto second = Program(2, 7);
+    m_room->RemoveProgram(&second);
+    ::SendMessageW(List().GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(actor.x, actor.y));
+    EXPECT_TRUE(m_notify.calls.empty());
+}
+
+TEST_F(RaceRoomTest, GrowingTheListKeepsItsBottomEdge) {
+    Open(kRaceModeNone, &m_notify, CRect(0, 0, 400, 300));
+    for (int i = 1; i <= 20; ++i) Add(Program(i, 7));
+    EXPECT_EQ(List().GetTotalHeight(), 651);
+    List().SetScrollPos(100);
+    const CRect taller(0, 0, 400, 400);
+    m_room->MoveRoomView(&taller);
+    EXPECT_EQ(List().GetScrollPos(), 0) << "300 + 100 - 400";
+    const CRect shorter(0, 0, 400, 300);
+    m_room->MoveRoomView(&shorter);
+    EXPECT_EQ(List().GetScrollPos(), 0) << "shrinking leaves it";
+    List().SetScrollPos(250);
+    const CRect grown(0, 0, 400, 350);
+    m_room->MoveRoomView(&grown);
+    EXPECT_EQ(List().GetScrollPos(), 200);
+    m_room->ClearPrograms();
+    EXPECT_EQ(List().GetScrollPos(), 0) << "one row fits";
+    EXPECT_EQ(List().GetTotalHeight(), 31);
+}
+
+TEST_F(RaceRoomTest, HoverGivesThePartsTooltipAndLeaveClearsIt) {
+    Open(kRaceModeScore, &m_notify);
+    Add(Program(1, 123, u"歌", u"Tom"));
+    const HWND list = List().GetSafeHwnd();
+    const auto move = [&](POINT p) { ::SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y)); };
+    const struct {
+        int part;
+        const char16_t* tip;
+    } cases[] = {{kRacePartProgram, u"节目名：歌\n演员名：Tom\n演员QZ号：123"},
+                 {kRacePartActor, u"节目名：歌\n演员名：Tom\n演员QZ号：123"},
+                 {kRacePartVote, u"立即投票"},
+                 {kRacePartButton, u""}};
+    for (const auto& c : cases) {
+        move(PartPoint(1, c.part));
+        EXPECT_EQ(List().ToolTip().GetText(), c.tip) << c.part;
+        EXPECT_EQ(Row(1).nHoverPart, c.part);
+        EXPECT_TRUE(List().ToolTip().IsActive());
+        EXPECT_TRUE(plat::IsTrackingMouseLeave(list));
+    }
+    EXPECT_EQ(List().ToolTip().GetMaxWidth(), 182);
+    move(POINT{150, 31 + 15});  // between the programme and the performer
+    EXPECT_EQ(List().ToolTip().GetText(), u"");
+    EXPECT_EQ(Row(1).nHoverPart, kRaceNoPart);
+    EXPECT_EQ(List().GetHoverRow(), -1);
+
+    move(PartPoint(1, kRacePartActor));
+    const POINT vote = PartPoint(1, kRacePartVote);
+    ::SendMessageW(list, WM_LBUTTONDOWN, 0, MAKELPARAM(vote.x, vote.y));
+    EXPECT_EQ(Row(1).nPressedPart, kRacePartVote);
+    ::SendMessageW(list, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(Row(1).nPressedPart, kRaceNoPart);
+    EXPECT_EQ(Row(1).nHoverPart, kRaceNoPart);
+    ::SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(vote.x, vote.y));
+    EXPECT_TRUE(m_notify.calls.empty()) << "the press ended when the mouse left";
+}
+
+TEST_F(RaceRoomTest, HandCursorOnlyOverLinks) {
+    Open(kRaceModeScore, &m_notify);
+    Add(Program(1, 123, u"歌", u"Tom"));
+    const HWND list = List().GetSafeHwnd();
+    const auto handAt = [&](POINT client) {
+        POINT screen = client;
+        ::ClientToScreen(list, &screen);
+        plat::SetCursorPosition(screen);
+        return ::SendMessageW(list, WM_SETCURSOR, reinterpret_cast<WPARAM>(list), 0) == TRUE;
+    };
+    EXPECT_TRUE(handAt(PartPoint(1, kRacePartActor)));
+    EXPECT_TRUE(handAt(PartPoint(1, kRacePartVote)));
+    EXPECT_FALSE(handAt(PartPoint(1, kRacePartProgram)));
+    EXPECT_FALSE(handAt(PartPoint(1, kRacePartButton)));
+    EXPECT_FALSE(handAt(POINT{200, 15})) << "the placeholder row";
+}
