@@ -11,6 +11,8 @@ CChatDialog::~CChatDialog() {
     // The panes outlive this body; they must not call back into the window.
     m_PublicPane.SetOwner(nullptr);
     m_PrivatePane.SetOwner(nullptr);
+    for (auto& page : m_TabPages)
+        if (page && page->pView) page->pView->SetOwner(nullptr);
     m_TabPages.clear();
     m_imgSend.reset();
     m_imgEmotion.reset();
@@ -106,6 +108,7 @@ BOOL CChatDialog::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resu
             *result = 0;
             return TRUE;
         default:
+            if (OnTabMessage(msg, wParam, lParam, result)) return TRUE;
             return CDialog::OnWndMsg(msg, wParam, lParam, result);
     }
 }

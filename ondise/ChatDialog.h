@@ -27,6 +27,10 @@
 #include "ondise/ChatContentDlg.h"
 #include "ondise/ChatDialogLog.h"
 #include "ondise/ChatRecorder.h"
+#include "ondise/ChatTab.h"
+#include "ondise/ChatTabDraft.h"
+#include "ondise/ChatTargetList.h"
+#include "mfc/Menu.h"
 #include "ondise/RaceRoom/race_room.h"
 #include "ondise/PackageFile.h"
 #include "ondise/SendRules.h"
@@ -157,6 +161,39 @@ public:
 
     const STRU_CHAT_TARGET& GetCurrentTarget() const { return m_CurrentTarget; }
 
+    // Private-chat tabs and the chat-target list (ChatDialogTabs*.cpp). Tab n
+    // (n >= 1) belongs to tab peer n-1 and to tab page n; page 0 is the room's.
+    static constexpr std::size_t kMaxPrivateTabs = 6;
+    void InitTargetList();
+    void InitTabs(const STRU_CHAT_TARGET& target);
+    // The index of the user's tab peer, or -1.
+    int FindTabPeer(INT64 id) const;
+    // True (after telling the person) when no further tab may open.
+    bool CheckTabLimit(INT64 id);
+    void OnUserPrivate(const STRU_CHAT_TARGET& target);
+    void OpenTab(STRU_CHAT_TARGET target);
+    void SelectTab(int tab);
+    void SelectTarget(const STRU_CHAT_TARGET& target);
+    bool CloseTabOfUser(INT64 id);
+    void OnCloseTab(int tab);
+    // forget: the user left; the user's target entry goes too.
+    void CloseTab(int tab, bool forget);
+    void AddTarget(STRU_CHAT_TARGET target);
+    void RemoveTarget(INT64 id);
+    void PruneTargets();
+    void ShowTargetMenu();
+    void OnTargetMenuCommand(int item);
+    void UpdateTargetState();
+    void FillTargetCombo();
+    void UpdateCurrentTarget();
+    void UpdateFirstTabCaption();
+    void UpdateWhisperCheck(int tab);
+    void ReadWhisperCheck();
+    void SetWhisperFlag(bool whisper);
+    const CChatTargetList& Targets() const { return m_Targets; }
+    const std::vector<std::unique_ptr<STRU_CHAT_TARGET>>& TabPeers() const { return m_TabPeers; }
+    const CTabDraftList& Drafts() const { return m_Drafts; }
+
     // The auto-reply editor and the font bar, while they exist; kept alive
     // by whoever created them, who detaches them before destroying them.
     void AttachAutoReplyWnd(CWnd* wnd) { m_pAutoReplyWnd = wnd; }
@@ -189,7 +226,7 @@ public:
     CChatContentDlg& PublicPane() { return m_PublicPane; }
     CChatContentDlg& PrivatePane() { return m_PrivatePane; }
     CRichEditCtrlGS& InputBox() { return m_InputEdit; }
-    CFkTabCtrl& TabStrip() { return m_TabCtrl; }
+    CChatTab& TabStrip() { return m_TabCtrl; }
     CFkTabCtrl& RaceTabs() { return m_RaceTabCtrl; }
     CKqCheckbox& WhisperCheck() { return m_chkWhisper; }
     CComboBox& TargetCombo() { return m_TargetCombo; }
@@ -271,7 +308,7 @@ private:
     CRichEditCtrlGS m_InputEdit;
     CKqButton m_btnSend, m_btnEmotion, m_btnGift, m_btnWink, m_btnFont, m_btnWhisper, m_btnViewMenu,
         m_btnPhoto, m_btnRecord, m_btnUnused, m_btnAutoReply, m_btnFlower;
-    CFkTabCtrl m_TabCtrl;
+    CChatTab m_TabCtrl;
     CFkTabCtrl m_RaceTabCtrl;
     CComboBox m_TargetCombo;
     CKqUrlLabel m_LinkLabels[3];
@@ -307,6 +344,30 @@ private:
     std::unique_ptr<IRaceRoom> m_pRaceRoom;
     CString m_strContestPageHost = kDefaultContestPageHost;
     ContestCipher m_ContestCipher = nullptr;  // null: the common library's
+
+    // Tabs and targets.
+    bool IsPrivateTab(int tab) const;
+    bool WhisperChecked() const;
+    bool WinkAllowed(bool whisper) const;
+    void EnableWink(bool enable);
+    bool OnTabMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    bool OnTabCommand(WORD id, WORD code);
+    void OnTabSelChange(HWND strip, const TAB_SEL_CHANGE* change);
+    void SwitchTabDraft(int from, int to);
+    void CreateTabPage(const STRU_CHAT_TARGET& target);
+    INT64 RemoveTabPeer(int tab);
+    void DeleteTabPage(int tab);
+    void ForgetTabUser(INT64 id, bool forget);
+    void ShowTabMenu(int tab);
+    void OnSplitterMoved(int delta);
+    void ChooseTarget(const STRU_CHAT_TARGET& target);
+    void FillTargetMenu(CMenu& menu);
+    void OnTargetComboSelChange();
+    void OnWhisperChanged(bool whisper);
+    void OnWhisperToggle();
+    std::vector<std::unique_ptr<STRU_CHAT_TARGET>> m_TabPeers;  // at most kMaxPrivateTabs
+    CChatTargetList m_Targets;
+    CTabDraftList m_Drafts;
 
     // Send and incoming paths.
     int CurrentLineType() const;

@@ -80,20 +80,20 @@ void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
             if (data) ShowXmlNotice(static_cast<STRU_XML_NOTICE*>(data));
             return;
         case MSG_USER_ENTER:
-            if (call.target) Deferred("SelectTarget", call.target->i64UserID);
+            if (call.target) SelectTarget(*call.target);
             return;
         case MSG_USER_PRIVATE:
-            if (call.target) Deferred("OpenTab", call.target->i64UserID);
+            if (call.target) OnUserPrivate(*call.target);
             return;
         case MSG_USER_LEAVE:
-            Deferred("CloseTabOfUser", msg->i64FromUser);
+            CloseTabOfUser(msg->i64FromUser);
             return;
         case MSG_CONTEST_ROLE:
             OnContestRole();
             return;
         case MSG_ADD_TARGET:
             if (!call.target) return;
-            Deferred("InitTabs", call.target->i64UserID);
+            InitTabs(*call.target);
             ShowTarget(*call.target);
             return;
         case MSG_PLAY_FLASH:

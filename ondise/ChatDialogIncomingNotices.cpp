@@ -113,7 +113,7 @@ void CChatDialog::UpdateRoomBackground() {
 void CChatDialog::SelectTabOfUser(INT64 id) {
     for (std::size_t i = 0; i < m_TabPages.size(); ++i) {
         if (!m_TabPages[i] || m_TabPages[i]->i64UserID != id) continue;
-        m_TabCtrl.SetCurSel(static_cast<int>(i));
+        SelectTab(static_cast<int>(i));
         return;
     }
 }

@@ -85,14 +85,14 @@ BOOL CChatDialog::OnInitDialog() {
                                      std::char_traits<char16_t>::length(kInputFontFace) + 1);
     m_InputEdit.SetDefaultCharFormat(cf);
 
-    Deferred("InitTargetList");
+    InitTargetList();
     CreatePanes();
     LayoutTabPages();
 
     m_InputEdit.SendMessage(EM_EXLIMITTEXT, 0, kInputLimit);
     m_InputEdit.LimitText(kInputLimit);
 
-    Deferred("UpdateWhisperCheck", CurrentTab());
+    UpdateWhisperCheck(CurrentTab());
 
     CreateSplitter();
 
@@ -191,5 +191,5 @@ void CChatDialog::OnSize(UINT, int, int) {
 }
 
 void CChatDialog::OnShowWindow(BOOL, UINT) {
-    if (CurrentTab() == 0) Deferred("UpdateWhisperCheck", 0);
+    if (CurrentTab() == 0) UpdateWhisperCheck(0);
 }

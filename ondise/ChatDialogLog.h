@@ -39,7 +39,7 @@ struct COMMAND_CALL {
 };
 
 // A call the window made to an operation of a neighbour that is not built
-// yet (the tabs' target list, the font bar, the pickers, the contest window).
+// yet (the font bar, the pickers, the contest window).
 struct DEFERRED_CALL {
     std::string strName;
     INT64 i64Arg = 0;

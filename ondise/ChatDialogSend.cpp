@@ -118,11 +118,10 @@ bool CChatDialog::ApplySendRules(ESendRuleSet set, int type, INT64 target, CStri
     return verdict.bAccepted;
 }
 
-// The target list and tabs are not built yet: their refresh is recorded.
 void CChatDialog::RefreshTargets() {
-    Deferred("UpdateTargetState");
-    Deferred("FillTargetCombo");
-    Deferred("UpdateCurrentTarget");
+    UpdateTargetState();
+    FillTargetCombo();
+    UpdateCurrentTarget();
 }
 
 bool CChatDialog::IsLegalText(const CString& text) {
@@ -176,6 +175,7 @@ BOOL CChatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
                 break;
         }
     }
+    if (OnTabCommand(LOWORD(wParam), HIWORD(wParam))) return TRUE;
     return CDialog::OnCommand(wParam, lParam);
 }
 

@@ -161,10 +161,14 @@ TEST_F(LoadedModule, SampleSessionPlaysToItsEnd) {
     EXPECT_NE(all.find("host <- 1520 "), std::string::npos) << all;
     EXPECT_NE(all.find("host <- 541 "), std::string::npos) << all;
     EXPECT_NE(all.find("host <- 3517 "), std::string::npos) << all;
-    // The typed line goes out once; its repeat is refused and stays in the input.
-    EXPECT_NE(all.find("host <- 540 from=20001 to=0"), std::string::npos) << all;
+    // The typed line goes out once, to the peer of the private tab that the
+    // private-chat request put in front; its repeat is refused and stays in the input.
+    EXPECT_NE(all.find("host <- 540 from=20001 to=20004"), std::string::npos) << all;
     EXPECT_NE(all.find("input: \"大家晚上好，欢迎来捧场！\""), std::string::npos) << all;
     EXPECT_NE(all.find("window: shown, enabled, no parent, target \"大家\""), std::string::npos)
+        << all;
+    // While a private tab is in front the target combo shows no entry.
+    EXPECT_NE(all.find("window: shown, enabled, no parent, target \"\""), std::string::npos)
         << all;
     EXPECT_EQ(all.find("error"), std::string::npos) << all;
 }
