@@ -200,3 +200,47 @@ TEST_F(ChatTabs, SplitterMovesTheLowerPaneAndTheTabPageWithIt) {
     EXPECT_EQ(page.bottom - page.top, Dialog().LowerPaneHeight());
     EXPECT_LT(Dialog().LowerPaneHeight(), before - 30 + 300);
 }
+
+TEST_F(ChatTabs, RoomSetUpMakesTabZeroAndTheContestTabsOnce) {
+    ASSERT_EQ(Dialog().TabStrip().GetItemCount(), 1);
+    EXPECT_EQ(Caption(0), u"大家");
+    ASSERT_EQ(Dialog().TabPages().size(), 1u);
+    EXPECT_EQ(Dialog().TabPages()[0]->i64UserID, 0);
+    EXPECT_FALSE(Visible(PageView(0).GetSafeHwnd())) << "tab 0 shows the two panes";
+    CFkTabCtrl& race = Dialog().RaceTabs();
+    ASSERT_EQ(race.GetItemCount(), 2);
+    STRU_TAB_ITEM item;
+    race.GetItem(0, item);
+    EXPECT_EQ(item.strCaption, u"公聊");
+    race.GetItem(1, item);
+    EXPECT_EQ(item.strCaption, u"赛事信息");
+    EXPECT_EQ(race.GetCurSel(), 0);
+
+    STRU_CHAT_TARGET again;
+    again.i64UserID = kPeerId;
+    again.strNickName = u"小明";
+    Block(MSG_ADD_TARGET, &again);
+    EXPECT_EQ(Dialog().TabStrip().GetItemCount(), 1);
+    EXPECT_EQ(Dialog().TabPages().size(), 1u);
+    EXPECT_EQ(race.GetItemCount(), 2);
+}
+
+TEST_F(ChatTabs, ContestStripSelectionKeepsThePrivateTabAndRereadsTheWhisperBox) {
+    Private(kPeerId, u"小明");
+    Dialog().WhisperCheck().SetCheck(1);
+    TAB_SEL_CHANGE change{0, 1};
+    ::SendMessageW(Wnd(), kMsgTabSelChange,
+                   reinterpret_cast<WPARAM>(Dialog().RaceTabs().GetSafeHwnd()),
+                   reinterpret_cast<LPARAM>(&change));
+    EXPECT_EQ(Dialog().TabStrip().GetCurSel(), 1);
+    EXPECT_EQ(Dialog().GetCurrentTarget().i64UserID, kPeerId);
+    EXPECT_EQ(Dialog().GetCurrentTarget().byFlag, 1);
+    EXPECT_TRUE(Visible(PageView(1).GetSafeHwnd()));
+    // A change that names no tab of the strip does nothing.
+    TAB_SEL_CHANGE bad{1, 9};
+    ::SendMessageW(Wnd(), kMsgTabSelChange,
+                   reinterpret_cast<WPARAM>(Dialog().TabStrip().GetSafeHwnd()),
+                   reinterpret_cast<LPARAM>(&bad));
+    ::SendMessageW(Wnd(), kMsgTabSelChange, 0, 0);
+    EXPECT_EQ(Dialog().GetCurrentTarget().i64UserID, kPeerId);
+}
