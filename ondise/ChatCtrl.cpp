@@ -76,6 +76,7 @@ void CChatCtrl::OnMessage(int a, int b, STRU_CHANNEL_MSG* msg) {
     if (!msg) return;
     // The host reflects the module's own blocks; they were handled when sent.
     if (IsSameChannelTag(msg->ChannelTag, m_ChannelTag)) return;
+    RefreshWatchSwitch();
     switch (msg->wMsgID) {
         case MSG_USER_CLICK:
         case MSG_MESSENGER_HINT_3:

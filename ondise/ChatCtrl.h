@@ -12,6 +12,7 @@
 #include "hosts/ondise/ChannelModule.h"
 #include "ondise/ChatDialog.h"
 #include "ondise/FlowerTable.h"
+#include "ondise/LookAlikeKick.h"
 
 class CChatCtrl;
 using ChannelMsgHandler = void (CChatCtrl::*)(int, int, STRU_CHANNEL_MSG*);
@@ -36,6 +37,10 @@ public:
     const CString& FlowerCode(int index) const;
     const STRU_CHANNEL_TAG& ChannelTag() const { return m_ChannelTag; }
     std::size_t KickQueueSize();
+    // True once the look-alike worker was started; it runs until unload.
+    bool KickWorkerStarted() const { return m_hUserCompareThread.joinable(); }
+    // Draining passes the worker has finished; it pauses after each.
+    unsigned KickPassesDone() const { return m_nKickPasses; }
 
 private:
     void InitHandlers();
@@ -71,6 +76,16 @@ private:
     void OnForward(int a, int b, STRU_CHANNEL_MSG* msg);
     void UserTarget(STRU_CHANNEL_MSG* msg, int isPrivate);
 
+    // The look-alike watch (ChatCtrlWatch.cpp).
+    void QueueLookAlike(INT64 user);
+    void StartUserCompare();
+    void RefreshWatchSwitch();
+    void CompareEnterUser();
+    void DrainKickQueue();
+    void PostKickAction(const ondise::KICK_ACTION& action) const;
+    bool SleepStep() const;
+    friend unsigned threadUserCompare_SEH(CChatCtrl* ctrl);
+
     CChatDialog m_ChatDialog;
     STRU_CHANNEL_TAG m_ChannelTag;
     IChannelModuleSink* m_pSink = nullptr;  // the host's; kept alive by the host
@@ -79,12 +94,21 @@ private:
     std::array<CString, ondise::kFlowerCount> m_strFlowerCode;
     std::mutex m_kickLock;  // guards m_vKickUser, which the watch worker shares
     std::vector<STRU_KICK_USER> m_vKickUser;
-    DWORD m_dwLastKickTick = 0;
+    ondise::CLookAlikeKick m_KickRule;  // the worker's alone
+    // The watch switch (configuration byte 9) as the UI thread last read it:
+    // the worker never reads the host's configuration itself.
+    std::atomic<bool> m_bWatchOn{false};
+    HWND m_hKickWnd = nullptr;  // the chat window, set before the worker starts
+    std::atomic<unsigned> m_nKickPasses{0};
     std::thread m_hUserCompareThread;
 };
 
 // The module's run flag of the look-alike watch worker.
 extern std::atomic<int> g_bUserCompareRun;
+
+// The look-alike worker's thread entry: 1 after a normal end, 0 after an
+// exception ended it.
+unsigned threadUserCompare_SEH(CChatCtrl* ctrl);
 
 // The one module object.
 CChatCtrl& TheChatCtrl();

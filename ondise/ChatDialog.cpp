@@ -88,6 +88,17 @@ CKqButton* CChatDialog::Button(UINT id) {
 
 BOOL CChatDialog::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (msg) {
+        case kMsgKickPrompt:
+        case kMsgForbidLookAlike: {
+            const INT64 user = static_cast<INT64>((static_cast<std::uint64_t>(lParam) << 32) |
+                                                  (wParam & 0xFFFFFFFFu));
+            if (msg == kMsgKickPrompt)
+                OnKickPrompt(user);
+            else
+                OnForbidLookAlike(user);
+            *result = 0;
+            return TRUE;
+        }
         case WM_SIZE:
             OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
             *result = 0;

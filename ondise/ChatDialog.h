@@ -151,6 +151,14 @@ public:
     void SendHostPrivateLine(const STRU_HOST_LINE* line, INT64 addressee);
     void ProbeAllUsers();
     void ShowMessengerHint(int n);
+    // Posted by the look-alike worker, the user id's low 32 bits in wParam
+    // and its high 32 bits in lParam (ChatDialogKick.cpp).
+    static constexpr UINT kMsgKickPrompt = 11027;
+    static constexpr UINT kMsgForbidLookAlike = 11029;
+    // Offers the manager to kick a user whose nickname imitates theirs.
+    void OnKickPrompt(INT64 user);
+    // Stops the speech of a user of a look-alike burst.
+    void OnForbidLookAlike(INT64 user);
     void SendAnnouncement(const CString& text);
     void RefreshUserInfo(INT64 id);
     void ToggleRecording();
