@@ -107,7 +107,8 @@ void CChatDialog::OnTabSelChange(HWND strip, const TAB_SEL_CHANGE* change) {
         ReadWhisperCheck();
         return;
     }
-    if (!change) return;
+    // Only the strip's own notification carries a selection change.
+    if (!change || strip != m_TabCtrl.GetSafeHwnd()) return;
     const int b = change->nNewItem;
     if (b < 0 || b >= m_TabCtrl.GetItemCount()) return;
     if (b >= 1 && IsPrivateTab(b))

@@ -242,5 +242,11 @@ TEST_F(ChatTabs, ContestStripSelectionKeepsThePrivateTabAndRereadsTheWhisperBox)
                    reinterpret_cast<WPARAM>(Dialog().TabStrip().GetSafeHwnd()),
                    reinterpret_cast<LPARAM>(&bad));
     ::SendMessageW(Wnd(), kMsgTabSelChange, 0, 0);
+    // Nor does one that another window sends.
+    TAB_SEL_CHANGE stray{1, 0};
+    ::SendMessageW(Wnd(), kMsgTabSelChange,
+                   reinterpret_cast<WPARAM>(Dialog().PublicPane().GetSafeHwnd()),
+                   reinterpret_cast<LPARAM>(&stray));
+    EXPECT_EQ(Dialog().TabStrip().GetCurSel(), 1);
     EXPECT_EQ(Dialog().GetCurrentTarget().i64UserID, kPeerId);
 }
