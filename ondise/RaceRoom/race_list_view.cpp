@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "mfc/Dc.h"
+#include "ondise/RaceRoom/race_paint.h"
+
 namespace {
 
 // Horizontal places of a row's parts.
@@ -16,6 +19,12 @@ bool Holds(const CRect& rc, POINT p) {
 }
 
 constexpr const char16_t* kTipVote = u"立即投票";
+
+// Scroll-bar requests (the window layer does not name them).
+constexpr int kScrollLineUp = 0, kScrollLineDown = 1, kScrollPageUp = 2, kScrollPageDown = 3;
+constexpr int kScrollThumbTrack = 5, kScrollTop = 6, kScrollBottom = 7;
+constexpr int kWheelDelta = 120;
+constexpr int kWheelLines = 3;
 
 POINT PointOf(LPARAM lParam) {
     return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -31,6 +40,65 @@ bool CRaceItem::HitTest(POINT point, int* part) const {
     for (int i = 0; i < kRacePartCount; ++i)
         if (!rcParts[i].IsRectEmpty() && Holds(rcParts[i], point)) *part = i;
     return true;
+}
+
+void CRaceItem::FitNamesToText() {
+    const int height = -race_paint::kFontHeight;
+    for (const auto& [part, text] :
+         {std::pair{kRacePartProgram, &strProgramName}, std::pair{kRacePartActor, &strActorName}}) {
+        CRect& rc = rcParts[part];
+        rc.right = std::min<LONG>(rc.right, rc.left + plat::TextWidth(height, text->View()));
+    }
+}
+
+void CRaceItem::Draw(HDC dc, int offset) const {
+    if (rcRow.IsRectEmpty()) return;
+    CRect place = rcRow;
+    place.OffsetRect(0, -offset);
+    const HBRUSH back = ::CreateSolidBrush(race_paint::kWindowColour);
+    ::FillRect(dc, &place, back);
+    ::DeleteObject(back);
+    if (bPlaceholder) return;
+    constexpr UINT kFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+    const auto at = [offset](const CRect& rc) {
+        RECT r = rc;
+        r.top -= offset;
+        r.bottom -= offset;
+        return r;
+    };
+    const race_paint::ScopedFont normal(FW_NORMAL, false);
+    const race_paint::ScopedFont underlined(FW_NORMAL, true);
+    const HGDIOBJ former = ::SelectObject(dc, normal.Get());
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, 0);
+    RECT r = at(rcParts[kRacePartProgram]);
+    ::DrawTextW(dc, strProgramName.View().data(), static_cast<int>(strProgramName.GetLength()), &r,
+                kFormat);
+    const bool hovered = nHoverPart == kRacePartActor;
+    ::SelectObject(dc, hovered ? underlined.Get() : normal.Get());
+    ::SetTextColor(dc,
+                   hovered ? race_paint::kLinkColour : (nState == 1 ? race_paint::kGrayText : 0));
+    r = at(rcParts[kRacePartActor]);
+    ::DrawTextW(dc, strActorName.View().data(), static_cast<int>(strActorName.GetLength()), &r,
+                kFormat);
+    ::SelectObject(dc, underlined.Get());
+    ::SetTextColor(dc, race_paint::kLinkColour);
+    r = at(rcParts[kRacePartVote]);
+    ::DrawTextW(dc, CRaceListView::kVoteText, -1, &r, kFormat);
+    if (!rcParts[kRacePartButton].IsRectEmpty() && (nMode == 1 || nMode == 2)) {
+        ::SelectObject(dc, normal.Get());
+        ::SetTextColor(dc, 0);
+        r = at(rcParts[kRacePartButton]);
+        ::DrawTextW(dc, nMode == 1 ? CRaceListView::kScoreText : CRaceListView::kAnnounceText, -1,
+                    &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    }
+    ::SelectObject(dc, former);
+    const HPEN rule = ::CreatePen(race_paint::kPenDot, 1, race_paint::kRuleColour);
+    const HGDIOBJ formerPen = ::SelectObject(dc, rule);
+    ::MoveToEx(dc, 20, place.top, nullptr);
+    ::LineTo(dc, place.right - 20, place.top);
+    ::SelectObject(dc, formerPen);
+    ::DeleteObject(rule);
 }
 
 CRaceListView::CRaceListView() = default;
@@ -91,6 +159,11 @@ void CRaceListView::UpdateItem(WORD id, const CString& programName, const CStrin
     row->strProgramName = programName;
     row->strActorName = actorName;
     row->i64ActorID = actorId;
+    // Only this row changes: its parts start full width and fit the new names.
+    const int top = row->rcRow.top;
+    row->rcParts[kRacePartProgram] = CRect(kProgramLeft, top, kProgramRight, top + kRaceRowHeight);
+    row->rcParts[kRacePartActor] = CRect(kActorLeft, top, kActorRight, top + kRaceRowHeight);
+    if (!row->rcRow.IsRectEmpty()) row->FitNamesToText();
     if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -140,6 +213,7 @@ void CRaceListView::Layout() {
         row->rcParts[kRacePartButton] =
             row->nMode != 0 ? CRect(kButtonLeft, y, kButtonRight, y + kRaceRowHeight) : CRect();
         row->rcRow = CRect(0, y, width, y + kRaceRowHeight);
+        if (!row->bPlaceholder) row->FitNamesToText();
         y += kRaceRowHeight;
     }
     m_nTotalHeight = y;
@@ -153,6 +227,60 @@ void CRaceListView::Layout() {
     }
     m_nLastHeight = height;
     if (m_hWnd) Invalidate(FALSE);
+}
+
+void CRaceListView::OnDraw(HDC dc) {
+    CRect client;
+    GetClientRect(&client);
+    const HBRUSH back = ::CreateSolidBrush(race_paint::kWindowColour);
+    ::FillRect(dc, &client, back);
+    ::DeleteObject(back);
+    const int p = m_nScrollPos;
+    for (size_t i = static_cast<size_t>(p / kRaceRowHeight); i < m_rows.size(); ++i) {
+        m_rows[i]->Draw(dc, p);
+        if (m_rows[i]->rcRow.bottom - p >= client.bottom) break;
+    }
+}
+
+void CRaceListView::OnVScroll(int request, int thumb) {
+    CRect client;
+    if (m_hWnd) GetClientRect(&client);
+    switch (request) {
+        case kScrollLineUp:
+            SetScrollPos(m_nScrollPos - kRaceRowHeight);
+            break;
+        case kScrollLineDown:
+            SetScrollPos(m_nScrollPos + kRaceRowHeight);
+            break;
+        case kScrollPageUp:
+            SetScrollPos(m_nScrollPos - client.Height());
+            break;
+        case kScrollPageDown:
+            SetScrollPos(m_nScrollPos + client.Height());
+            break;
+        case kScrollThumbTrack:
+            SetScrollPos(thumb);
+            break;
+        case kScrollTop:
+            SetScrollPos(0);
+            break;
+        case kScrollBottom:
+            SetScrollPos(m_nTotalHeight);
+            break;
+        default:
+            return;
+    }
+    if (!m_hWnd) return;
+    Invalidate(FALSE);
+    UpdateWindow();
+}
+
+void CRaceListView::OnPaint() {
+    CPaintDC paint(this);
+    CRect client;
+    GetClientRect(&client);
+    CMemDC mem(client, &paint);
+    OnDraw(mem.GetSafeHdc());
 }
 
 int CRaceListView::HitRow(POINT client, int* part) const {
@@ -264,6 +392,23 @@ BOOL CRaceListView::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
         case WM_LBUTTONUP:
             OnLButtonUp(PointOf(lParam));
             break;
+        case WM_VSCROLL:
+            OnVScroll(LOWORD(wParam), static_cast<SHORT>(HIWORD(wParam)));
+            *result = 0;
+            return TRUE;
+        case WM_MOUSEWHEEL:
+            SetScrollPos(m_nScrollPos - static_cast<SHORT>(HIWORD(wParam)) * kWheelLines *
+                                            kRaceRowHeight / kWheelDelta);
+            if (m_hWnd) UpdateWindow();
+            *result = 0;
+            return TRUE;
+        case WM_PAINT:
+            OnPaint();
+            *result = 0;
+            return TRUE;
+        case WM_ERASEBKGND:
+            *result = TRUE;
+            return TRUE;
         case WM_MOUSEMOVE:
             OnMouseMove(PointOf(lParam));
             break;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "gdi/Gdi.h"
 #include "mfc/Rect.h"
 #include "mfc/String.h"
 #include "mfc/Wnd.h"
@@ -27,6 +28,10 @@ public:
     // The part under the point: kRaceNoPart for none or the placeholder.
     // Returns false when the point is outside the row.
     bool HitTest(POINT point, int* part) const;
+    // Draws the row at its place less the scroll offset.
+    void Draw(HDC dc, int offset) const;
+    // A name narrower than its part leaves the rest of the part unclickable.
+    void FitNamesToText();
 
     WORD wID = 0;
     CString strProgramName;
@@ -74,6 +79,11 @@ public:
     bool IsLinkAt(POINT client) const;
     // Places the rows for the current client size.
     void Layout();
+    // Paints the visible rows into dc (client coordinates).
+    void OnDraw(HDC dc);
+    static constexpr const char16_t* kVoteText = u"投票";
+    static constexpr const char16_t* kScoreText = u"打分";
+    static constexpr const char16_t* kAnnounceText = u"报幕";
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -86,6 +96,8 @@ private:
     int HitRow(POINT client, int* part) const;
     void OnLButtonDown(POINT client);
     void OnLButtonUp(POINT client);
+    void OnPaint();
+    void OnVScroll(int request, int thumb);
     void OnMouseMove(POINT client);
     void OnMouseLeave();
     void ClearHover();

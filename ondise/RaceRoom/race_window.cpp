@@ -1,5 +1,8 @@
 #include "ondise/RaceRoom/race_window.h"
 
+#include "mfc/Dc.h"
+#include "ondise/RaceRoom/race_paint.h"
+
 CRaceWnd::CRaceWnd() = default;
 
 CRaceWnd::~CRaceWnd() {
@@ -82,6 +85,15 @@ BOOL CRaceWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
             OnSize(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             *result = 0;
             return TRUE;
+        case WM_PAINT: {
+            CPaintDC paint(this);
+            CRect client;
+            GetClientRect(&client);
+            CMemDC mem(client, &paint);
+            mem.FillSolidRect(client, race_paint::kWindowColour);
+            *result = 0;
+            return TRUE;
+        }
         case WM_ERASEBKGND:
             *result = TRUE;
             return TRUE;

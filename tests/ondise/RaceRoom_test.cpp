@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "gdi/Gdi.h"
 #include "ondise/RaceRoom/race_room.h"
 #include "ondise/RaceRoom/race_room_factory.h"
 #include "win32/Clock.h"
+#include "win32/CodePage.h"
 #include "win32/Window.h"
 
 namespace {
@@ -462,4 +465,123 @@ TEST_F(RaceRoomTest, HandCursorOnlyOverLinks) {
     EXPECT_FALSE(handAt(PartPoint(1, kRacePartProgram)));
     EXPECT_FALSE(handAt(PartPoint(1, kRacePartButton)));
     EXPECT_FALSE(handAt(POINT{200, 15})) << "the placeholder row";
+}
+
+namespace {
+
+// The texts drawn by painting one window, with their places and colours.
+std::vector<plat::TextDraw> PaintedTexts(HWND hwnd) {
+    plat::ClearTexts();
+    ::InvalidateRect(hwnd, nullptr, FALSE);
+    plat::PaintWindow(hwnd);
+    return plat::AllTexts();
+}
+
+const plat::TextDraw* FindText(const std::vector<plat::TextDraw>& texts, std::u16string_view text) {
+    for (const auto& t : texts)
+        if (t.text == text) return &t;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(RaceRoomTest, HeaderPaintsItsBoldCaptions) {
+    Open(kRaceModeNone, &m_notify);
+    const auto texts = PaintedTexts(m_room->GetView()->Title().GetSafeHwnd());
+    ASSERT_EQ(texts.size(), 2u);
+    const struct {
+        const char16_t* text;
+        int x;
+    } captions[] = {{u"节目名称", 20}, {u"演员", 165}};
+    for (const auto& c : captions) {
+        const plat::TextDraw* t = FindText(texts, c.text);
+        ASSERT_NE(t, nullptr) << plat::WideToUtf8(c.text);
+        EXPECT_EQ(t->x, c.x);
+        EXPECT_EQ(t->color, 0x996600u);
+        EXPECT_TRUE(t->bold);
+        EXPECT_EQ(t->face, u"宋体");
+        EXPECT_EQ(t->height, 12);
+    }
+}
+
+TEST_F(RaceRoomTest, RowsPaintNamesLinksAndButtonsButThePlaceholderNothing) {
+    Open(kRaceModeAnnounce, &m_notify);
+    Add(Program(1, 123, u"歌", u"Tom"));
+    Add(Program(2, 124, u"舞", u"Ann"));
+    m_room->SetProgramState(2, 0);
+    const HWND list = List().GetSafeHwnd();
+    auto texts = PaintedTexts(list);
+    ASSERT_EQ(texts.size(), 8u) << "four texts a programme row, none for the placeholder";
+    const plat::TextDraw* grey = FindText(texts, u"Tom");
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->color, 0x808080u) << "state 1: grey";
+    EXPECT_EQ(grey->x, 165);
+    ASSERT_NE(FindText(texts, u"Ann"), nullptr);
+    EXPECT_EQ(FindText(texts, u"Ann")->color, 0u);
+    ASSERT_NE(FindText(texts, u"投票"), nullptr);
+    EXPECT_EQ(FindText(texts, u"投票")->color, 0xFF0000u);
+    ASSERT_NE(FindText(texts, u"报幕"), nullptr);
+    EXPECT_EQ(FindText(texts, u"歌")->x, 20);
+
+    const POINT actor = PartPoint(1, kRacePartActor);
+    ::SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(actor.x, actor.y));
+    texts = PaintedTexts(list);
+    ASSERT_NE(FindText(texts, u"Tom"), nullptr);
+    EXPECT_EQ(FindText(texts, u"Tom")->color, 0xFF0000u) << "hovered: a blue link";
+
+    m_room->SetRoomMode(kRaceModeScore);
+    texts = PaintedTexts(list);
+    EXPECT_NE(FindText(texts, u"打分"), nullptr);
+    EXPECT_EQ(FindText(texts, u"报幕"), nullptr);
+    m_room->SetRoomMode(kRaceModeNone);
+    texts = PaintedTexts(list);
+    EXPECT_EQ(texts.size(), 6u) << "no button text in mode 0";
+}
+
+TEST_F(RaceRoomTest, OnlyTheVisibleRowsArePainted) {
+    Open(kRaceModeNone, &m_notify, CRect(0, 0, 400, 100));
+    for (int i = 1; i <= 10; ++i)
+        Add(Program(i, 7, (u"节目" + std::u16string(1, u'0' + i % 10)).c_str(), u"x"));
+    List().SetScrollPos(62);  // rows 2 to 5 show
+    const auto texts = PaintedTexts(List().GetSafeHwnd());
+    std::vector<std::u16string> names;
+    for (const auto& t : texts)
+        if (t.text.rfind(u"节目", 0) == 0) names.push_back(t.text);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"节目2", u"节目3", u"节目4", u"节目5"}));
+}
+
+TEST_F(RaceRoomTest, AShortNameIsClickableOnlyOverItsText) {
+    Open(kRaceModeNone, &m_notify);
+    Add(Program(1, 123, u"歌", u"Tom"));
+    EXPECT_EQ(Row(1).rcParts[kRacePartActor], CRect(165, 31, 165 + 18, 62));
+    EXPECT_EQ(Row(1).rcParts[kRacePartProgram], CRect(20, 31, 32, 62));
+    PressRelease(POINT{190, 45}, POINT{190, 45});
+    EXPECT_TRUE(m_notify.calls.empty()) << "beside the short name";
+    PressRelease(POINT{170, 45}, POINT{170, 45});
+    EXPECT_EQ(m_notify.calls.size(), 1u);
+    // A long name fills its part, and an update fits the row again.
+    auto longer = Program(1, 123, u"歌", u"Tom Tom Tom Tom Tom");
+    m_room->UpdateProgram(&longer);
+    EXPECT_EQ(Row(1).rcParts[kRacePartActor], CRect(165, 31, 250, 62));
+}
+
+TEST_F(RaceRoomTest, ScrollBarAndWheelStayWithinTheContent) {
+    Open(kRaceModeNone, &m_notify, CRect(0, 0, 400, 100));
+    for (int i = 1; i <= 10; ++i) Add(Program(i, 7));  // 341 px of rows
+    const HWND list = List().GetSafeHwnd();
+    const auto scroll = [&](WORD request, SHORT thumb = 0) {
+        ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(request, static_cast<WORD>(thumb)), 0);
+        return List().GetScrollPos();
+    };
+    EXPECT_EQ(scroll(1), 31);      // a line down
+    EXPECT_EQ(scroll(3), 131);     // a page down
+    EXPECT_EQ(scroll(7), 241);     // the bottom: 341 - 100
+    EXPECT_EQ(scroll(1), 241);     // no further
+    EXPECT_EQ(scroll(5, 50), 50);  // the thumb
+    EXPECT_EQ(scroll(0), 19);
+    EXPECT_EQ(scroll(2), 0);
+    ::SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    EXPECT_EQ(List().GetScrollPos(), 93) << "three rows a notch";
+    ::SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, 240), 0);
+    EXPECT_EQ(List().GetScrollPos(), 0);
 }
