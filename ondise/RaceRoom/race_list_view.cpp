@@ -4,6 +4,7 @@
 #include <string>
 
 #include "mfc/Dc.h"
+#include "ondise/ItemList.h"
 #include "ondise/RaceRoom/race_paint.h"
 
 namespace {
@@ -85,7 +86,17 @@ void CRaceItem::Draw(HDC dc, int offset) const {
     ::SetTextColor(dc, race_paint::kLinkColour);
     r = at(rcParts[kRacePartVote]);
     ::DrawTextW(dc, CRaceListView::kVoteText, -1, &r, kFormat);
-    if (!rcParts[kRacePartButton].IsRectEmpty() && (nMode == 1 || nMode == 2)) {
+    const ondise::CItemImage& image = CRaceListView::ButtonImage();
+    if (!rcParts[kRacePartButton].IsRectEmpty() && image.IsLoaded()) {
+        const int w = image.Width() / 2;
+        const int h = image.Height();
+        const CRect part = at(rcParts[kRacePartButton]);
+        const int x = part.left + (part.Width() - w) / 2;
+        const int y = part.top + (part.Height() - h) / 2;
+        const int srcLeft = nPressedPart == kRacePartButton ? w : 0;
+        image.DrawPart(dc, CRect(x, y, x + w, y + h), CRect(srcLeft, 0, srcLeft + w, h));
+    }
+    if (!rcParts[kRacePartButton].IsRectEmpty() && image.IsLoaded() && (nMode == 1 || nMode == 2)) {
         ::SelectObject(dc, normal.Get());
         ::SetTextColor(dc, 0);
         r = at(rcParts[kRacePartButton]);
@@ -101,11 +112,31 @@ void CRaceItem::Draw(HDC dc, int offset) const {
     ::DeleteObject(rule);
 }
 
+namespace {
+
+ondise::CItemImage& SharedButtonImage() {
+    static ondise::CItemImage image;
+    return image;
+}
+
+}  // namespace
+
+const ondise::CItemImage& CRaceListView::ButtonImage() {
+    return SharedButtonImage();
+}
+
+void CRaceListView::LoadButtonImage() {
+    ondise::CItemImage& image = SharedButtonImage();
+    if (image.IsLoaded()) return;
+    image.Load((GetExeDirectory() + kButtonImage).View());
+}
+
 CRaceListView::CRaceListView() = default;
 
 CRaceListView::~CRaceListView() = default;
 
 BOOL CRaceListView::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    LoadButtonImage();
     return CreateEx(0, u"RaceListView", u"", style, rect, parent, id);
 }
 

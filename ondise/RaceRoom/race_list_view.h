@@ -11,6 +11,7 @@
 #include "mfc/Rect.h"
 #include "mfc/String.h"
 #include "mfc/Wnd.h"
+#include "ondise/ItemListImage.h"
 #include "ondise/RaceRoom/race_list_tip.h"
 #include "ondise/RaceRoom/race_model.h"
 
@@ -28,7 +29,8 @@ public:
     // The part under the point: kRaceNoPart for none or the placeholder.
     // Returns false when the point is outside the row.
     bool HitTest(POINT point, int* part) const;
-    // Draws the row at its place less the scroll offset.
+    // Draws the row at its place less the scroll offset; the button only
+    // while the shared button image is loaded.
     void Draw(HDC dc, int offset) const;
     // A name narrower than its part leaves the rest of the part unclickable.
     void FitNamesToText();
@@ -84,6 +86,11 @@ public:
     static constexpr const char16_t* kVoteText = u"投票";
     static constexpr const char16_t* kScoreText = u"打分";
     static constexpr const char16_t* kAnnounceText = u"报幕";
+    static constexpr const char16_t* kButtonImage = u"skin\\ListButton.png";
+    // The button image of every list: left half normal, right half pressed.
+    // Loaded by the first list that finds it and kept for the module's life.
+    static const ondise::CItemImage& ButtonImage();
+    static void LoadButtonImage();
 
     BOOL PreTranslateMessage(MSG* msg) override;
 

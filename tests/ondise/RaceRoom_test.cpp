@@ -2,10 +2,12 @@
 // mirrors them, the row clicks and the guard between announcements.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ScratchProgramFolder.h"
 #include "gdi/Gdi.h"
 #include "ondise/RaceRoom/race_room.h"
 #include "ondise/RaceRoom/race_room_factory.h"
@@ -504,7 +506,53 @@ TEST_F(RaceRoomTest, HeaderPaintsItsBoldCaptions) {
     }
 }
 
-TEST_F(RaceRoomTest, RowsPaintNamesLinksAndButtonsButThePlaceholderNothing) {
+// The button image under the program folder: left half blue, right half green.
+class RaceRoomPaint : public RaceRoomTest {
+protected:
+    void SetUp() override {
+        const auto folder = m_scratch.Enter("racepaint");
+        ASSERT_FALSE(folder.empty());
+        std::filesystem::create_directories(folder / "skin");
+        plat::Bitmap image;
+        image.width = 20;
+        image.height = 10;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                image.pixels.push_back(x < 10 ? kNormal : kPressed);
+        ASSERT_TRUE(plat::SavePng(image, (folder / "skin" / "ListButton.png").string()));
+        RaceRoomTest::SetUp();
+    }
+    void TearDown() override {
+        RaceRoomTest::TearDown();
+        m_scratch.Leave();
+    }
+    static constexpr COLORREF kNormal = 0xFF0000;
+    static constexpr COLORREF kPressed = 0x00FF00;
+    ondise_test::ScratchProgramFolder m_scratch;
+};
+
+TEST_F(RaceRoomPaint, ButtonImageShowsItsPressedHalfWhilePressed) {
+    Open(kRaceModeScore, &m_notify);
+    ASSERT_TRUE(CRaceListView::ButtonImage().IsLoaded());
+    Add(Program(1, 123, u"歌", u"Tom"));
+    const HWND list = List().GetSafeHwnd();
+    plat::PaintWindow(list);
+    // The 10 x 10 half sits centred in the button part (320..357, 31..62).
+    const auto pixel = [&](int x, int y) {
+        plat::PaintWindow(list);
+        return plat::WindowSurface(list)->At(x, y);
+    };
+    ::InvalidateRect(list, nullptr, FALSE);
+    EXPECT_EQ(pixel(333, 41), kNormal);
+    EXPECT_EQ(pixel(342, 50), kNormal);
+    EXPECT_EQ(pixel(331, 41), 0xFFFFFFu) << "outside the image";
+    const POINT button = PartPoint(1, kRacePartButton);
+    ::SendMessageW(list, WM_LBUTTONDOWN, 0, MAKELPARAM(button.x, button.y));
+    ::InvalidateRect(list, nullptr, FALSE);
+    EXPECT_EQ(pixel(333, 41), kPressed);
+}
+
+TEST_F(RaceRoomPaint, RowsPaintNamesLinksAndButtonsButThePlaceholderNothing) {
     Open(kRaceModeAnnounce, &m_notify);
     Add(Program(1, 123, u"歌", u"Tom"));
     Add(Program(2, 124, u"舞", u"Ann"));
