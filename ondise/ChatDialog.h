@@ -33,6 +33,7 @@
 #include "mfc/Menu.h"
 #include "ondise/RaceRoom/race_room.h"
 #include "ondise/PackageFile.h"
+#include "ondise/ReplyRichEditCtrl.h"
 #include "ondise/SendRules.h"
 #include "ondise/StopSpeakList.h"
 
@@ -233,7 +234,7 @@ public:
     // What the window's parts are, for its neighbours and tests.
     CChatContentDlg& PublicPane() { return m_PublicPane; }
     CChatContentDlg& PrivatePane() { return m_PrivatePane; }
-    CRichEditCtrlGS& InputBox() { return m_InputEdit; }
+    CReplyRichEditCtrl& InputBox() { return m_InputEdit; }
     CChatTab& TabStrip() { return m_TabCtrl; }
     CFkTabCtrl& RaceTabs() { return m_RaceTabCtrl; }
     CKqCheckbox& WhisperCheck() { return m_chkWhisper; }
@@ -313,7 +314,7 @@ private:
     CHAT_DIALOG_LOG m_log;
 
     // Controls bound to template 5001.
-    CRichEditCtrlGS m_InputEdit;
+    CReplyRichEditCtrl m_InputEdit;
     CKqButton m_btnSend, m_btnEmotion, m_btnGift, m_btnWink, m_btnFont, m_btnWhisper, m_btnViewMenu,
         m_btnPhoto, m_btnRecord, m_btnUnused, m_btnAutoReply, m_btnFlower;
     CChatTab m_TabCtrl;

@@ -89,6 +89,7 @@ BOOL CChatDialog::OnInitDialog() {
     CreatePanes();
     LayoutTabPages();
 
+    m_InputEdit.SetBaseLimit(kInputLimit);
     m_InputEdit.SendMessage(EM_EXLIMITTEXT, 0, kInputLimit);
     m_InputEdit.LimitText(kInputLimit);
 

@@ -158,7 +158,7 @@ TEST_F(ChatLayout, SetUpSkinsTheControlsAndLimitsTheInput) {
     EXPECT_EQ(dlg.InputBox().GetLimitText(), 70);
     EXPECT_TRUE(dlg.InputBox().m_bKeepPastedText);
     EXPECT_TRUE(dlg.InputBox().IsInitialised());
-    EXPECT_GE(dlg.InputBox().FrameDrawCount(), 1);
+    EXPECT_GE(dlg.InputBox().FrameRequests(), 1);
     CHARFORMAT2W cf;
     dlg.InputBox().GetDefaultCharFormat(cf);
     EXPECT_EQ(cf.yHeight, 220);
