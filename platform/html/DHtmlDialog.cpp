@@ -53,13 +53,13 @@ CDHtmlDialog::~CDHtmlDialog() {
 bool CDHtmlDialog::Create(HWND parent) {
     const std::u16string* page = FindHtmlResource(m_htmlResourceId);
     if (page == nullptr) return false;
-    WindowCreate spec;
-    spec.className = u"#32770";
-    spec.style = (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE;
-    spec.parent = parent;
-    spec.id = m_dialogId;
-    spec.proc = this;
-    m_hWnd = CreateWindowObject(spec);
+    WindowCreate wc;
+    wc.className = u"#32770";
+    wc.style = (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE;
+    wc.parent = parent;
+    wc.id = m_dialogId;
+    wc.proc = this;
+    m_hWnd = CreateWindowObject(wc);
     m_browser = std::make_unique<HtmlView>();
     m_resourceUrl = u"res://module/" + Utf8ToWide(std::to_string(m_htmlResourceId));
     return m_browser->Navigate(m_resourceUrl, *page);

@@ -30,11 +30,11 @@ std::u16string Ascii(const std::string& s) {
     return std::u16string(s.begin(), s.end());
 }
 
-std::u16string Pad(std::u16string body, const Spec& spec, bool numeric) {
-    if (static_cast<int>(body.size()) >= spec.width) return body;
-    const std::size_t fill = static_cast<std::size_t>(spec.width) - body.size();
-    if (spec.left) return body + std::u16string(fill, u' ');
-    if (spec.zero && numeric && spec.precision < 0) {
+std::u16string Pad(std::u16string body, const Spec& conv, bool numeric) {
+    if (static_cast<int>(body.size()) >= conv.width) return body;
+    const std::size_t fill = static_cast<std::size_t>(conv.width) - body.size();
+    if (conv.left) return body + std::u16string(fill, u' ');
+    if (conv.zero && numeric && conv.precision < 0) {
         std::size_t signLen =
             (!body.empty() && (body[0] == u'-' || body[0] == u'+' || body[0] == u' ')) ? 1 : 0;
         return body.substr(0, signLen) + std::u16string(fill, u'0') + body.substr(signLen);
@@ -55,42 +55,42 @@ std::u16string Digits(unsigned long long v, int base, bool upper, int precision)
     return out;
 }
 
-std::u16string Convert(const Spec& spec, const CString::Arg* arg) {
+std::u16string Convert(const Spec& conv, const CString::Arg* arg) {
     using Kind = CString::Arg::Kind;
-    switch (spec.conversion) {
+    switch (conv.conversion) {
         case u'd':
         case u'i': {
-            if (!arg || arg->GetKind() == Kind::Text) return Pad(u"", spec, false);
+            if (!arg || arg->GetKind() == Kind::Text) return Pad(u"", conv, false);
             long long v = arg->AsSigned();
             unsigned long long mag = v < 0 ? 0ULL - static_cast<unsigned long long>(v)
                                            : static_cast<unsigned long long>(v);
-            std::u16string sign = v < 0 ? u"-" : spec.plus ? u"+" : spec.space ? u" " : u"";
-            return Pad(sign + Digits(mag, 10, false, spec.precision), spec, true);
+            std::u16string sign = v < 0 ? u"-" : conv.plus ? u"+" : conv.space ? u" " : u"";
+            return Pad(sign + Digits(mag, 10, false, conv.precision), conv, true);
         }
         case u'u':
         case u'x':
         case u'X': {
-            if (!arg || arg->GetKind() == Kind::Text) return Pad(u"", spec, false);
-            int base = spec.conversion == u'u' ? 10 : 16;
-            return Pad(Digits(arg->AsUnsigned(), base, spec.conversion == u'X', spec.precision),
-                       spec, true);
+            if (!arg || arg->GetKind() == Kind::Text) return Pad(u"", conv, false);
+            int base = conv.conversion == u'u' ? 10 : 16;
+            return Pad(Digits(arg->AsUnsigned(), base, conv.conversion == u'X', conv.precision),
+                       conv, true);
         }
         case u'c': {
-            if (!arg || arg->GetKind() == Kind::Text) return Pad(u"", spec, false);
-            return Pad(std::u16string(1, static_cast<char16_t>(arg->AsUnsigned())), spec, false);
+            if (!arg || arg->GetKind() == Kind::Text) return Pad(u"", conv, false);
+            return Pad(std::u16string(1, static_cast<char16_t>(arg->AsUnsigned())), conv, false);
         }
         case u's': {
             std::u16string text = arg ? arg->AsText() : u"";
-            if (spec.precision >= 0 && static_cast<int>(text.size()) > spec.precision)
-                text.resize(static_cast<std::size_t>(spec.precision));
-            return Pad(text, spec, false);
+            if (conv.precision >= 0 && static_cast<int>(text.size()) > conv.precision)
+                text.resize(static_cast<std::size_t>(conv.precision));
+            return Pad(text, conv, false);
         }
         case u'f': {
-            if (!arg || arg->GetKind() == Kind::Text) return Pad(u"", spec, false);
+            if (!arg || arg->GetKind() == Kind::Text) return Pad(u"", conv, false);
             char buf[64];
-            std::snprintf(buf, sizeof buf, "%.*f", spec.precision < 0 ? 6 : spec.precision,
+            std::snprintf(buf, sizeof buf, "%.*f", conv.precision < 0 ? 6 : conv.precision,
                           arg->AsReal());
-            return Pad(Ascii(buf), spec, true);
+            return Pad(Ascii(buf), conv, true);
         }
         default:
             return u"";
@@ -98,33 +98,33 @@ std::u16string Convert(const Spec& spec, const CString::Arg* arg) {
 }
 
 // Reads one conversion after its '%'; returns the index past it.
-std::size_t ParseSpec(std::u16string_view f, std::size_t i, Spec& spec) {
+std::size_t ParseSpec(std::u16string_view f, std::size_t i, Spec& conv) {
     for (; i < f.size(); ++i) {
         char16_t c = f[i];
         if (c == u'-')
-            spec.left = true;
+            conv.left = true;
         else if (c == u'0')
-            spec.zero = true;
+            conv.zero = true;
         else if (c == u'+')
-            spec.plus = true;
+            conv.plus = true;
         else if (c == u' ')
-            spec.space = true;
+            conv.space = true;
         else if (c == u'#')
             continue;
         else
             break;
     }
-    while (i < f.size() && f[i] >= u'0' && f[i] <= u'9' && spec.width < 100000)
-        spec.width = spec.width * 10 + (f[i++] - u'0');
+    while (i < f.size() && f[i] >= u'0' && f[i] <= u'9' && conv.width < 100000)
+        conv.width = conv.width * 10 + (f[i++] - u'0');
     if (i < f.size() && f[i] == u'.') {
-        spec.precision = 0;
+        conv.precision = 0;
         ++i;
-        while (i < f.size() && f[i] >= u'0' && f[i] <= u'9' && spec.precision < 100000)
-            spec.precision = spec.precision * 10 + (f[i++] - u'0');
+        while (i < f.size() && f[i] >= u'0' && f[i] <= u'9' && conv.precision < 100000)
+            conv.precision = conv.precision * 10 + (f[i++] - u'0');
     }
     if (f.substr(i, 3) == u"I64") i += 3;
     while (i < f.size() && (f[i] == u'l' || f[i] == u'h')) ++i;
-    if (i < f.size()) spec.conversion = f[i++];
+    if (i < f.size()) conv.conversion = f[i++];
     return i;
 }
 
@@ -165,11 +165,11 @@ std::u16string FormatText(std::u16string_view format, std::initializer_list<CStr
             ++i;
             continue;
         }
-        Spec spec;
-        i = ParseSpec(format, i, spec);
+        Spec conv;
+        i = ParseSpec(format, i, conv);
         const CString::Arg* arg = next != args.end() ? next : nullptr;
         if (arg) ++next;
-        out += Convert(spec, arg);
+        out += Convert(conv, arg);
     }
     return out;
 }

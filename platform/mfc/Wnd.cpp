@@ -84,16 +84,16 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char16_t* className, const char16_t* te
                     const RECT& rect, CWnd* parent, UINT id) {
     DropStaleHandle();
     if (m_hWnd) return FALSE;
-    plat::WindowCreate spec;
-    spec.exStyle = exStyle;
-    spec.className = className ? className : u"";
-    spec.text = text ? text : u"";
-    spec.style = style;
-    spec.rect = rect;
-    spec.parent = parent ? parent->m_hWnd : nullptr;
-    spec.id = id;
-    spec.proc = m_pBridge;
-    HWND hwnd = plat::CreateWindowObject(spec);
+    plat::WindowCreate wc;
+    wc.exStyle = exStyle;
+    wc.className = className ? className : u"";
+    wc.text = text ? text : u"";
+    wc.style = style;
+    wc.rect = rect;
+    wc.parent = parent ? parent->m_hWnd : nullptr;
+    wc.id = id;
+    wc.proc = m_pBridge;
+    HWND hwnd = plat::CreateWindowObject(wc);
     if (!hwnd) {
         Unbind();
         return FALSE;

@@ -73,11 +73,11 @@ bool CxGifAnimate::Draw(HDC dc, int x, int y) const {
 void CxGifAnimate::ArmTimer() {
     if (m_picture.frames.size() < 2) return;
     if (m_timerWindow == nullptr || !::IsWindow(m_timerWindow)) {
-        plat::WindowCreate spec;
-        spec.className = kTimerClass;
-        spec.style = WS_POPUP;
-        spec.proc = this;
-        m_timerWindow = plat::CreateWindowObject(spec);
+        plat::WindowCreate wc;
+        wc.className = kTimerClass;
+        wc.style = WS_POPUP;
+        wc.proc = this;
+        m_timerWindow = plat::CreateWindowObject(wc);
         if (m_timerWindow == nullptr) return;
     }
     const int delay = m_picture.frames[static_cast<std::size_t>(m_frame)].delayMs;

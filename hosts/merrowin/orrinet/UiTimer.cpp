@@ -16,11 +16,11 @@ CUiTimer::~CUiTimer() {
 
 bool CUiTimer::EnsureWindow() {
     if (m_hwnd != nullptr && IsWindow(m_hwnd)) return true;
-    plat::WindowCreate spec;
-    spec.className = kTimerClass;
-    spec.style = WS_POPUP;
-    spec.proc = this;
-    m_hwnd = plat::CreateWindowObject(spec);
+    plat::WindowCreate wc;
+    wc.className = kTimerClass;
+    wc.style = WS_POPUP;
+    wc.proc = this;
+    m_hwnd = plat::CreateWindowObject(wc);
     return m_hwnd != nullptr;
 }
 

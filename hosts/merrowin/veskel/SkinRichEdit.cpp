@@ -107,12 +107,12 @@ CSkinRichEdit::~CSkinRichEdit() {
 
 bool CSkinRichEdit::Create(HWND parent) {
     if (m_hwnd != nullptr) return true;
-    plat::WindowCreate spec;
-    spec.className = kRichEditClass;
-    spec.style = parent != nullptr ? WS_CHILD | WS_VISIBLE | WS_VSCROLL : WS_POPUP | WS_VSCROLL;
-    spec.parent = parent;
-    spec.proc = this;
-    m_hwnd = plat::CreateWindowObject(spec);
+    plat::WindowCreate wc;
+    wc.className = kRichEditClass;
+    wc.style = parent != nullptr ? WS_CHILD | WS_VISIBLE | WS_VSCROLL : WS_POPUP | WS_VSCROLL;
+    wc.parent = parent;
+    wc.proc = this;
+    m_hwnd = plat::CreateWindowObject(wc);
     return m_hwnd != nullptr;
 }
 
