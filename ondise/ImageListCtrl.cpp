@@ -41,11 +41,15 @@ void CImageListCtrl::LoadWinkList(const CString& folderPath, const CString& list
 }
 
 void CImageListCtrl::SetFolder(const CString& folder) {
-    if (!(folder == m_strFolder)) m_strFolder = folder;
+    if (folder == m_strFolder) return;
+    m_strFolder = folder;
+    m_images.clear();
 }
 
 void CImageListCtrl::ClearItems() {
     m_vItems.clear();
+    // A reload may bring changed files.
+    m_images.clear();
     // An index into the old list would name another item, or none.
     m_nHovered = -1;
 }
@@ -120,13 +124,21 @@ void CImageListCtrl::DrawItems(HDC dc) {
     }
 }
 
-void CImageListCtrl::DrawItemImage(HDC dc, POINT corner, const STRU_IMAGE_ITEM& item) const {
-    if (!ondise::IsPlainFileName(item.file.Str())) return;
-    const ondise::CItemImage image(m_strFolder.Str() + item.file.Str());
-    if (!image.IsLoaded()) return;
+const ondise::CItemImage* CImageListCtrl::ItemImage(const CString& file) {
+    if (!ondise::IsPlainFileName(file.Str())) return nullptr;
+    const auto found = m_images.find(file.Str());
+    if (found != m_images.end()) return &found->second;
+    ondise::CItemImage image(m_strFolder.Str() + file.Str());
+    if (!image.IsLoaded()) return nullptr;
+    return &m_images.emplace(file.Str(), std::move(image)).first->second;
+}
+
+void CImageListCtrl::DrawItemImage(HDC dc, POINT corner, const STRU_IMAGE_ITEM& item) {
+    const ondise::CItemImage* image = ItemImage(item.file);
+    if (!image) return;
     // Larger images overlap the cell's edges equally on both sides.
-    image.Draw(dc, corner.x + (m_nCellSize - image.Width()) / 2,
-               corner.y + (m_nCellSize - image.Height()) / 2);
+    image->Draw(dc, corner.x + (m_nCellSize - image->Width()) / 2,
+                corner.y + (m_nCellSize - image->Height()) / 2);
 }
 
 void CImageListCtrl::PlacePreview(int column) {

@@ -3,6 +3,7 @@
 // optional enlarged preview of it. A click sends the item to the parent.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -71,7 +72,9 @@ private:
     int Pitch() const { return m_nCellSize + m_nGap; }
     void StoreClientRect();
     void DrawItems(HDC dc);
-    void DrawItemImage(HDC dc, POINT corner, const STRU_IMAGE_ITEM& item) const;
+    void DrawItemImage(HDC dc, POINT corner, const STRU_IMAGE_ITEM& item);
+    // The item's picture, read once; a file not there yet is tried again later.
+    const ondise::CItemImage* ItemImage(const CString& file);
     void PlacePreview(int column);
     void DrawPreviewBox(HDC dc, int column, int index);
     void ShowPreview(HDC dc, int index);
@@ -89,6 +92,7 @@ private:
     COLORREF m_crFrame = 0;
     CString m_strFolder;
     std::unique_ptr<PreviewImage> m_pPreview;
+    std::map<std::u16string, ondise::CItemImage> m_images;  // by file, under m_strFolder
     bool m_bHoverMode = false;
     bool m_bClickGuard = false;
 };

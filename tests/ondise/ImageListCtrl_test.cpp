@@ -263,6 +263,21 @@ TEST_F(Grid, PreviewSitsTopRightOrBottomLeftForTheLastTwoColumns) {
     EXPECT_EQ(m_grid.Preview(), nullptr);
 }
 
+TEST_F(Grid, AnImageThatArrivesLaterShowsOnTheNextPaint) {
+    Make(252, 63, {"late.png", "red.png"});
+    Paint();
+    EXPECT_EQ(Pixel(6, 6), kBack);
+    EXPECT_EQ(Pixel(27, 6), kRed);
+    WriteImage(std::u16string(kFolder) + u"late.png", 10, 10, kBlue);
+    Paint();
+    EXPECT_EQ(Pixel(6, 6), kBlue);
+    // A reload reads changed files again.
+    WriteImage(std::u16string(kFolder) + u"red.png", 10, 10, kBlue);
+    m_grid.LoadList(kFolder, u"list.ini");
+    Paint();
+    EXPECT_EQ(Pixel(27, 6), kBlue);
+}
+
 TEST_F(Grid, AGridNarrowerThanOneCellDrawsAndPicksNothing) {
     Make(15, 63, {"red.png"});
     EXPECT_EQ(m_grid.Columns(), 0);
