@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ondise/ItemName.h"
@@ -186,7 +187,10 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
     const std::u16string line = std::u16string(key) + u"=" + std::u16string(View(value));
     if (!header) {
         if (!value) return TRUE;
-        text.lines.push_back(u"[" + std::u16string(section) + u"]");
+        std::u16string head(1, u'[');
+        head += section;
+        head += u']';
+        text.lines.push_back(std::move(head));
         text.lines.push_back(line);
         return WriteProfile(file, text) ? TRUE : FALSE;
     }
