@@ -16,7 +16,7 @@ char16_t Upper(char16_t c) {
     return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
 }
 
-struct Spec {
+struct Field {
     bool left = false;
     bool zero = false;
     bool plus = false;
@@ -30,7 +30,7 @@ std::u16string Ascii(const std::string& s) {
     return std::u16string(s.begin(), s.end());
 }
 
-std::u16string Pad(std::u16string body, const Spec& conv, bool numeric) {
+std::u16string Pad(std::u16string body, const Field& conv, bool numeric) {
     if (static_cast<int>(body.size()) >= conv.width) return body;
     const std::size_t fill = static_cast<std::size_t>(conv.width) - body.size();
     if (conv.left) return body + std::u16string(fill, u' ');
@@ -55,7 +55,7 @@ std::u16string Digits(unsigned long long v, int base, bool upper, int precision)
     return out;
 }
 
-std::u16string Convert(const Spec& conv, const CString::Arg* arg) {
+std::u16string Convert(const Field& conv, const CString::Arg* arg) {
     using Kind = CString::Arg::Kind;
     switch (conv.conversion) {
         case u'd':
@@ -98,7 +98,7 @@ std::u16string Convert(const Spec& conv, const CString::Arg* arg) {
 }
 
 // Reads one conversion after its '%'; returns the index past it.
-std::size_t ParseSpec(std::u16string_view f, std::size_t i, Spec& conv) {
+std::size_t ParseField(std::u16string_view f, std::size_t i, Field& conv) {
     for (; i < f.size(); ++i) {
         char16_t c = f[i];
         if (c == u'-')
@@ -165,8 +165,8 @@ std::u16string FormatText(std::u16string_view format, std::initializer_list<CStr
             ++i;
             continue;
         }
-        Spec conv;
-        i = ParseSpec(format, i, conv);
+        Field conv;
+        i = ParseField(format, i, conv);
         const CString::Arg* arg = next != args.end() ? next : nullptr;
         if (arg) ++next;
         out += Convert(conv, arg);
