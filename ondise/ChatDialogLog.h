@@ -39,7 +39,7 @@ struct COMMAND_CALL {
 };
 
 // A call the window made to an operation of a neighbour that is not built
-// yet (the font bar, the pickers, the contest window).
+// yet (the font bar, the pickers, items in the input).
 struct DEFERRED_CALL {
     std::string strName;
     INT64 i64Arg = 0;
@@ -50,6 +50,4 @@ struct CHAT_DIALOG_LOG {
     std::vector<DEFERRED_CALL> deferred;
     std::vector<COMMAND_CALL> commands;
     std::vector<CHAT_LINE_CALL> lines;
-    std::vector<CString> legalityChecks;
-    std::vector<INT64> stoppedSpeakers;
 };
