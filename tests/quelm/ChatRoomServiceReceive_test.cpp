@@ -93,6 +93,19 @@ TEST_F(QuelmReceive, EnterAnswerWithErrorOrOpenRoomMakesNoRoom) {
     EXPECT_EQ(observer.calls.back(), "N3(505,g2)");
 }
 
+TEST_F(QuelmReceive, EnterAnswerWithoutARoomRowOpensNothing) {
+    const std::vector<CDataSet> answers = {
+        Set(14002, 0, {0}), Set(14002, 0, {0, CVariant()}), Set(14002, 0, {0, L({}), 5}),
+        Set(14002, 0, {0, L({"1"})})};
+    for (CDataSet answer : answers) {
+        answer.SetReqNo(svc->EnterRoom("g1"));
+        Deliver(answer);
+        EXPECT_EQ(core.m_factory.CreatedCount(), 0);
+        EXPECT_EQ(svc->FindRoom("g1"), nullptr);
+        EXPECT_TRUE(observer.calls.empty());
+    }
+}
+
 struct CreateCase {
     const char* name;
     int code;
