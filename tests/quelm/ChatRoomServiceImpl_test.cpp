@@ -296,12 +296,13 @@ TEST_F(QuelmRequests, ResetClosesRoomsAndRestoresDefaultsButKeepsInvitations) {
 TEST_F(QuelmRequests, CloseAllRoomsSurvivesRoomsThatRemoveAndFreeThemselves) {
     core.m_factory.m_bFreeOnClose = true;
     OpenRoom("g2", 1);
+    OpenRoom("g3", 1);
     for (FakeChatRoom* r : core.m_factory.Rooms()) {
         r->m_onClose = [this](FakeChatRoom& self) { svc->RemoveRoom(&self); };
     }
     svc->CloseAllRooms();
     EXPECT_TRUE(svc->GetRooms()->empty());
-    EXPECT_EQ(core.m_factory.m_closed, (std::vector<std::string>{"g1", "g2"}));
+    EXPECT_EQ(core.m_factory.m_closed, (std::vector<std::string>{"g1", "g2", "g3"}));
     EXPECT_TRUE(core.m_factory.Rooms().empty());
 }
 
