@@ -96,7 +96,7 @@ TEST_F(ChatCommandsTest, EmoteHelp) {
     EXPECT_THAT(out.calls, ElementsAre("boxed|" + G(u8"无此动作表情命令!")));
     out.calls.clear();
     EXPECT_EQ(commands->Dispatch("/? wave"), 1);
-    EXPECT_EQ(out.calls.size(), 15u);
+    ASSERT_EQ(out.calls.size(), 15u);
     EXPECT_EQ(out.calls[0], "boxed|wave" + G(u8"的详细内容为："));
     EXPECT_EQ(out.calls[4], "boxed|$N waves");
 }

@@ -64,7 +64,7 @@ TEST_F(HistoryWndTest, ChannelButtonsAndTheSystemLines) {
     Click(12);  // system lines as plain yellow text: no markup
     ASSERT_THAT(ViewLines(), ::testing::ElementsAre(G(u8"系统消息:#5!3x")));
     auto* item =
-        dynamic_cast<ItemColorText*>(history->View()->GetItemContainer()->GetLine(0)[0].get());
+        ItemAt<ItemColorText>(*history->View()->GetItemContainer(), 0, 0);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetTextColor(), WPixel(255, 240, 0));
 }
@@ -78,6 +78,7 @@ TEST_F(HistoryWndTest, ExportAppendsEveryLineWithCrLf) {
     Click(8);
     Click(8);
     EXPECT_EQ(ExportedFile(), line + "\r\n" + line + "\r\n");
+    ASSERT_FALSE(ViewLines().empty());
     EXPECT_EQ(ViewLines().back(), G(u8"聊天记录已经输出到 聊天记录.txt, 以便查看"));
 }
 

@@ -26,11 +26,11 @@ TEST_F(ChatWndTest, ListsKeepDistinctEntriesNewestFirst) {
     PopupListWnd* say = wnd->GetSayList();
     for (int i = 0; i < 10; ++i) EXPECT_EQ(say->AddText("line" + std::to_string(i)), 1);
     EXPECT_EQ(say->AddText("line9"), 0);
-    EXPECT_EQ(say->Items().size(), 8u);
+    ASSERT_EQ(say->Items().size(), 8u);
     EXPECT_EQ(say->Items().front(), "line9");
     PrivateTargetListWnd* targets = wnd->GetTargetList();
     for (int i = 0; i < 9; ++i) targets->AddName("n" + std::to_string(i));
-    EXPECT_EQ(targets->Items().size(), 7u);
+    ASSERT_EQ(targets->Items().size(), 7u);
     EXPECT_EQ(targets->AddName("n5"), 0);
     EXPECT_EQ(targets->Items().front(), "n8");
 }
@@ -81,7 +81,7 @@ TEST_F(ChatWndTest, DisplayFilterOkBuildsTheMaskAndSendsIt) {
 TEST_F(ChatWndTest, BoxedLineGoesIntoTheViewOnItsBox) {
     wnd->ShowBoxedLine("help text");
     EXPECT_EQ(LastShown(), "help text");
-    auto* item = dynamic_cast<ItemColorText*>(View().GetLine(0)[0].get());
+    auto* item = ItemAt<ItemColorText>(View(), 0, 0);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->m_BoxColor, WPixel(54, 61, 143));
     EXPECT_EQ(item->GetTextColor(), WPixel(255, 240, 0));
