@@ -77,6 +77,64 @@ TEST_F(NoticeBarTest, OnlyWebAddressesOpen) {
     EXPECT_EQ(launcher.records[0].target, u"HTTPS://example.org/x");
 }
 
+TEST_F(NoticeBarTest, OnlyWellFormedWebAddressesWithAHostOpen) {
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"http://example.org", true},
+        {"https://a-b.example.org:8080/p?q=1#f", true},
+        {"http://", false},
+        {"http:///etc/passwd", false},
+        {"https:/example.org", false},
+        {"http://:80/x", false},
+        {"http://example.org:/x", false},
+        {"http://user@example.org/", false},
+        {"http://exa mple.org", false},
+        {"http://example.org/a b", false},
+        {"http://example.org/\"onload", false},
+        {"http://example.org/'x", false},
+        {"http://example.org/\x01", false},
+        {"http://example.org/\x7f", false},
+        {"javascript://example.org", false},
+    };
+    for (const auto& c : cases) {
+        launcher.records.clear();
+        MarqueeItem item;
+        item.SetUrl(c.url);
+        item.Open();
+        EXPECT_EQ(launcher.records.size(), c.opens ? 1u : 0u) << c.url;
+    }
+}
+
+TEST_F(NoticeBarTest, EveryAnnouncementSharesOneFont) {
+    for (int id = 1; id <= 3; ++id) Add(3, id, "x");
+    ASSERT_EQ(Line().Items().size(), 3u);
+    ASSERT_NE(Line().Items()[0].Font(), nullptr);
+    EXPECT_EQ(Line().Items()[1].Font(), Line().Items()[0].Font());
+    EXPECT_EQ(Line().Items()[2].Font(), Line().Items()[0].Font());
+}
+
+TEST_F(NoticeBarTest, TheHoverFollowsItsItemWhenAnotherGoesAndLeavesWithIt) {
+    Add(5, 1, "abc");  // 18 px, then a 20 px gap
+    Add(5, 2, "def");
+    XRect r = Line().GetWindowRect();
+    desktop.MouseMove({r.left + 38 + 5, r.top + 5});
+    ASSERT_EQ(Line().Items().size(), 2u);
+    ASSERT_EQ(Line().Items()[1].State(), 1);
+    Add(-1, 1, "");  // the item before the hovered one is withdrawn
+    ASSERT_EQ(Line().Items().size(), 1u);
+    desktop.MouseMove({600, 600});
+    Step(1);
+    EXPECT_EQ(Line().Items()[0].State(), 0) << "the hovered item left the pointer";
+
+    Add(5, 3, "ghi");
+    desktop.MouseMove({r.left + 5, r.top + 5});
+    ASSERT_EQ(desktop.GetCursorKind(), kCursorHand);
+    Add(-1, 2, "");  // the hovered item itself goes
+    EXPECT_EQ(desktop.GetCursorKind(), kCursorArrow);
+}
+
 TEST_F(NoticeBarTest, ItemsRunTheirPassesThenDrop) {
     Add(2, 1, "abc");  // 18 px + 20 px gap
     Step(38);
