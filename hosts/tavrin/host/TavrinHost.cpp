@@ -272,6 +272,13 @@ void Run(Game& game, const SessionAction& a) {
         CImageLoader::SetImageSize(Gbk(v[0]), static_cast<int>(Number(v[1])),
                                    static_cast<int>(Number(v[2])));
     } else if (a.verb == "create") {
+        // One module at a time, as the game holds it: the one held goes
+        // first, so that it is not left running and subscribed beside the new.
+        if (game.module) {
+            game.module->Release();
+            game.module = nullptr;
+            Out("released");
+        }
         int version = v.empty() ? kTavrinVersion : static_cast<int>(Number(v[0]));
         ITavrin* out = nullptr;
         bool ok = game.create(version, &out, &game.global);
