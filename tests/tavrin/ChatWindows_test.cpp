@@ -6,6 +6,7 @@
 #include "hosts/tavrin/game/ITavrin.h"
 #include "platform/win32/Clock.h"
 #include "tavrin/ChannelFilterWnd.h"
+#include "tavrin/ChannelSelectWnd.h"
 #include "tavrin/ChatHistoryWnd.h"
 #include "tavrin/ChatInputEdit.h"
 #include "tavrin/ChatItems.h"
@@ -76,6 +77,8 @@ TEST_F(ChatWndTest, DisplayFilterOkBuildsTheMaskAndSendsIt) {
     filter->Box(3)->SetState(1);
     filter->OnClose();
     EXPECT_EQ(g_DisplayMask, 0xFFC0u);
+    filter->SetVisible(1);
+    EXPECT_EQ(filter->Box(3)->GetState(), 0) << "a change closed without OK is not kept";
 }
 
 TEST_F(ChatWndTest, BoxedLineGoesIntoTheViewOnItsBox) {
@@ -169,6 +172,99 @@ TEST_F(ChatWndTest, CopyScrollAndHistoryButtons) {
     XItemContainer* shown = wnd->GetHistoryWnd()->View()->GetItemContainer();
     ASSERT_EQ(shown->GetLineCount(), 1);
     EXPECT_EQ(shown->GetLineText(0), "(" + G(u8"世界") + ")[" + G(u8"乙") + "]kept");
+}
+
+TEST_F(ChatWndTest, ChannelButtonOpensAnActiveSelectorThatTheClosingClickDoesNotReopen) {
+    XButton* channel = wnd->GetButton(kChannelChild);
+    ChannelSelectWnd* select = wnd->GetChannelSelect();
+    ASSERT_TRUE(channel && select);
+    EXPECT_FALSE(select->IsVisible()) << "made hidden by its creation";
+    channel->Click();
+    EXPECT_TRUE(select->IsVisible());
+    EXPECT_EQ(desktop->GetActiveWindow(), select);
+    desktop->SetActiveWindow(wnd);  // the press on the button takes the activation first
+    EXPECT_FALSE(select->IsVisible());
+    channel->Click();
+    EXPECT_FALSE(select->IsVisible());
+    plat::AdvanceClock(299);
+    channel->Click();
+    EXPECT_FALSE(select->IsVisible());
+    plat::AdvanceClock(1);
+    channel->Click();
+    EXPECT_TRUE(select->IsVisible());
+}
+
+// Stands in for the chat window's channel button, to see its activation.
+class ActivationProbe : public XButton {
+public:
+    void OnActivate(int active) override {
+        activations.push_back(active);
+        XButton::OnActivate(active);
+    }
+    std::vector<int> activations;
+};
+
+TEST_F(ChatWndTest, APickedChannelsPicturesGoToTheChannelButtonInTheirPlaces) {
+    ChannelSelectWnd* select = wnd->GetChannelSelect();
+    auto* world = dynamic_cast<XButton*>(select->FindWindowByID(4));
+    ASSERT_NE(world, nullptr);
+    XBitmap up{"up", 1, 1}, down{"down", 1, 1}, hover{"hover", 1, 1}, off{"off", 1, 1};
+    world->SetImages(&up, &down, &hover, &off);
+    ActivationProbe probe;
+    select->SetLinks(&probe, wnd->GetInputEdit(), wnd);
+    wnd->GetButton(kChannelChild)->Click();
+    world->Click();
+    select->SetLinks(wnd->GetButton(kChannelChild), wnd->GetInputEdit(), wnd);
+    EXPECT_EQ(g_SpeakChannel, 4);
+    const XButtonImages& shown = probe.GetImages();
+    EXPECT_EQ(shown.up, &up);
+    EXPECT_EQ(shown.down, &down);
+    EXPECT_EQ(shown.hover, &hover);
+    EXPECT_EQ(shown.disabled, &off);
+    EXPECT_THAT(probe.activations, ElementsAre(1, 0)) << "the button, then the chat window";
+    EXPECT_EQ(desktop->GetActiveWindow(), wnd);
+    EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
+    EXPECT_FALSE(select->IsVisible());
+}
+
+TEST_F(ChatWndTest, ScrollButtonBringsTheViewToItsLastLineEitherWay) {
+    for (int i = 0; i < 40; ++i) Receive(4, 7001, PlayerLine(u8"世界", u8"乙", std::to_string(i)));
+    XChat* view = wnd->GetChatView();
+    XScrollBar* bar = view->GetVScrollBar();
+    for (int click = 0; click < 2; ++click) {
+        bar->SetScrollPos(0, 1);
+        view->GetItemContainer()->BringToTopLine(0);
+        wnd->GetButton(kScrollChild)->Click();
+        EXPECT_GT(bar->GetMax(), 0) << click;
+        EXPECT_EQ(bar->GetScrollPos(), bar->GetMax()) << click;
+        EXPECT_EQ(view->GetItemContainer()->GetTopLine(), bar->GetMax()) << click;
+    }
+    EXPECT_EQ(wnd->GetAutoScroll(), 1);
+}
+
+TEST_F(ChatWndTest, FilterWindowOpensWindow178AndMovesThePaneAlpha) {
+    ChannelFilterWnd* filter = wnd->GetFilterWnd();
+    auto* hostButton = dynamic_cast<XButton*>(filter->FindWindowByID(10));
+    ASSERT_NE(hostButton, nullptr);
+    filter->SetVisible(1);
+    hostButton->Click();  // no window 178 on the desktop: the filter only hides
+    EXPECT_FALSE(filter->IsVisible());
+    auto* hostWnd = new XMainWnd;
+    hostWnd->SetID(178);
+    hostWnd->SetParent(desktop.get());
+    desktop->AddWindow(hostWnd);
+    hostWnd->SetVisible(0);
+    filter->SetVisible(1);
+    hostButton->Click();
+    EXPECT_TRUE(hostWnd->IsVisible());
+    EXPECT_FALSE(filter->IsVisible());
+
+    wnd->GetButton(kSettingsChild)->Click();
+    ASSERT_TRUE(filter->IsVisible());
+    filter->ScrollBar()->SetScrollPos(120, 1);
+    EXPECT_EQ(*wnd->GetChatPane()->BackAlpha(), 120);
+    filter->ScrollBar()->SetScrollPos(500, 1);
+    EXPECT_EQ(*wnd->GetChatPane()->BackAlpha(), 200) << "the bar's range ends at 200";
 }
 
 TEST_F(ChatWndTest, EnterInTheTargetLineSwitchesTheChannel) {
