@@ -382,7 +382,7 @@ namespace {
 class ImeSelectTest : public ChatWndTest {
 protected:
     void TearDown() override {
-        tavrin_host::SetKeyboardLayouts({});
+        tavrin_host::ResetKeyboardLayouts();
         ChatWndTest::TearDown();
     }
     ImeSelectWnd& Ime() { return *wnd->GetImeSelect(); }
@@ -399,6 +399,23 @@ TEST_F(ImeSelectTest, OneEnglishLayoutGivesOneRowTwentyFourHigh) {
     XRect after = Ime().GetWindowRect();
     EXPECT_EQ(after.bottom - after.top, 24);
     EXPECT_EQ(after.bottom, before.bottom);
+}
+
+TEST_F(ImeSelectTest, TheHeadlessDesktopHasOneEnglishRowAndItsTopFivePixelsPickIt) {
+    ASSERT_EQ(Ime().Rows().size(), 1u);
+    EXPECT_EQ(Ime().Rows()[0].name, G(u8"英文(中国)"));
+    for (int dy : {0, 4, 5 + 17}) {
+        wnd->GetButton(kImeChild)->Click();
+        ASSERT_TRUE(Ime().IsVisible()) << dy;
+        XRect r = Ime().GetWindowRect();
+        Ime().OnMouseDown(1, 0, {r.left + 30, r.top + dy});
+        EXPECT_FALSE(Ime().IsVisible()) << dy;
+        EXPECT_TRUE(Ime().Picked()) << dy;
+    }
+    wnd->GetButton(kImeChild)->Click();
+    XRect r = Ime().GetWindowRect();
+    Ime().OnMouseDown(1, 0, {r.left + 30, r.top + 5 + 18});  // below the one row
+    EXPECT_TRUE(Ime().IsVisible());
 }
 
 TEST_F(ImeSelectTest, PicturesByNameThenInTurn) {

@@ -244,7 +244,7 @@ TEST_F(ChatWndTest, InputLanguagePictureOnTheImeButton) {
     EXPECT_EQ(up()->path, ImeIconSet::Path(2));
     desktop->ChangeInputLanguage({0x999, 0});  // unknown: the first row's
     EXPECT_EQ(wnd->GetButton(kImeChild)->GetImages().disabled->path, ImeIconSet::Path(0));
-    tavrin_host::SetKeyboardLayouts({});
+    tavrin_host::ResetKeyboardLayouts();
 }
 
 TEST_F(ChatWndTest, MouseDownOutsideAPopupHidesIt) {

@@ -46,6 +46,7 @@ TEST(SampleSession, TypedLinesWhisperAndRefusals) {
         "chat record on channel 6: 私聊:阿强 (私聊)\\r小明\\n悄悄对你说:你在哪里",
         "shown: 达到30级或者已转生的角色才可以发动作...\ninput line keeps: /wave",
         "shown: 阿强给了你一个拥抱",
+        "input-method picker: 英文(中国)\n",
         "released",
     };
     for (const char* line : expected) EXPECT_THAT(out, HasSubstr(line));
