@@ -73,6 +73,9 @@ TEST_F(ChatCommandsTest, DispatchTable) {
         {"/HIDE x", 1, "prefixed|hide:"},
         {"/Move x", 0, ""},
         {"/move x", 1, "prefixed|" + G(u8"移动到:") + "x"},
+        {"/" + G(u8"查看 传闻"), 1, "prefixed|" + G(u8"查看传闻:传闻")},
+        {"/" + G(u8"查看 别的"), 0, ""},
+        {"/" + G(u8"查看"), 0, ""},
         {"/wave", 0, ""},
         {"/nothing", 0, ""},
     };

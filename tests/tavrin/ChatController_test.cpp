@@ -109,6 +109,8 @@ TEST_F(RunningModuleTest, LevelQuery) {
     } cases[] = {
         {40, 10, 60, 9},
         {40, 10, 40, 40},
+        {40, 10, 50, 40},  // vitality × 5 equal to the reference is enough
+        {40, 10, 51, 9},
         {0, 100, 10, -1},
         {0, 1, 10, 9},
         // vitality × 5 beyond 32 bits is still far above the reference

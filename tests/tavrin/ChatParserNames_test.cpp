@@ -108,6 +108,18 @@ TEST_F(ChatWndTest, NameMenuKeepsAtMostThirtyOneBytesOfAName) {
     for (int i = 0; i < 20; ++i) name += G(u8"名");
     menu->SetName(name);
     EXPECT_EQ(menu->GetName(), name.substr(0, 31));
+    // At the byte limit itself: 31 single bytes stay whole, a 32nd goes, and
+    // a double-byte character across the limit goes whole.
+    const std::string wide = G(u8"名名名名名名名名名名名名名名名名");
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(31, 'b'), std::string(31, 'b')},
+        {std::string(32, 'b'), std::string(31, 'b')},
+        {wide, wide.substr(0, 30)},
+    };
+    for (const auto& [given, kept] : cases) {
+        menu->SetName(given);
+        EXPECT_EQ(menu->GetName(), kept) << given.size();
+    }
 }
 
 }  // namespace

@@ -62,6 +62,17 @@ TEST_F(ChatWndTest, InputHistoryWalksUpAndDown) {
     EXPECT_THAT(seen, ElementsAre("second", "first", "second", "first"));
 }
 
+TEST_F(ChatWndTest, InputHistoryKeepsThirtyOneLines) {
+    ChatInputEdit* input = wnd->GetInputEdit();
+    for (int i = 0; i < 31; ++i) input->AddHistory("h" + std::to_string(i));
+    ASSERT_EQ(input->History().size(), 31u);
+    EXPECT_EQ(input->History().back(), "h0");
+    input->AddHistory("h31");  // the 32nd drops the oldest
+    ASSERT_EQ(input->History().size(), 31u);
+    EXPECT_EQ(input->History().front(), "h31");
+    EXPECT_EQ(input->History().back(), "h1");
+}
+
 TEST_F(ChatWndTest, DisplayFilterOkBuildsTheMaskAndSendsIt) {
     auto* filter = dynamic_cast<ChannelFilterWnd*>(desktop->FindWindowByID(203));
     ASSERT_NE(filter, nullptr);

@@ -108,6 +108,11 @@ TEST_F(ChatWndTest, IncomingTextIsBoundedAndCutAtAWholeCharacter) {
 TEST_F(ChatWndTest, AReceivedEmoteIsOneBoxedLineWithTheSenderActing) {
     Receive(0, kOther, PlayerLine(u8"附近", u8"阿强", "/hug"));
     EXPECT_EQ(LastShown(), G(u8"阿强") + " hugs everyone");
+    ASSERT_EQ(View().GetLineCount(), 1);
+    auto* boxed = ItemAt<ItemColorText>(View(), 0, 0);
+    ASSERT_NE(boxed, nullptr);
+    EXPECT_EQ(boxed->m_BoxColor, WPixel(54, 61, 143));
+    EXPECT_EQ(boxed->GetTextColor(), WPixel(255, 240, 0));
     // The history keeps the composed line.
     EXPECT_EQ(wnd->History()->AllLines().at(0).text,
               PlayerLine(u8"附近", u8"阿强", G(u8"阿强") + " hugs everyone"));
