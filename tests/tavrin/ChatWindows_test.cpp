@@ -356,10 +356,13 @@ TEST_F(FacePanelTest, GapsAndPointsOutsideTheGridPickNothing) {
     Type("hi");
     FacePanelWnd* panel = Open();
     // Gaps, and points inside the panel but right of or below the grid.
-    const XPoint misses[] = {Cell(3, 12, 20), Cell(3, 20, 12), Cell(0, 370, 20), Cell(70, 20, 40)};
+    // Cell(0, 380, 20) is inside a cell of a column 10, which the grid lacks.
+    const XPoint misses[] = {Cell(3, 12, 20), Cell(3, 20, 12), Cell(0, 370, 20), Cell(0, 380, 20),
+                             Cell(70, 380, 20), Cell(70, 20, 40)};
     for (XPoint pt : misses) {
         panel->OnMouseDown(1, 0, pt);
         EXPECT_TRUE(panel->IsVisible()) << pt.x << "," << pt.y;
+        EXPECT_EQ(panel->FaceAt(pt), -1) << pt.x << "," << pt.y;
     }
     EXPECT_EQ(Input(), "hi");
     EXPECT_EQ(panel->FaceAt(Cell(3, 13, 13)), 3);
