@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TitleBarFixture.h"
+#include "tests/ondise/OndiseFixture.h"
 #include "hosts/ondise/controls/KqMenu.h"
 #include "hosts/ondise/controls/KqMessageBox.h"
 #include "mfc/Menu.h"
@@ -255,6 +256,30 @@ TEST_F(ChatTitleDlgTest, PaintsTheBackInThreeSlicesUnderTheTitle) {
     const auto& texts = plat::WindowTexts(title.GetSafeHwnd());
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, u"星光大厅");
+}
+
+}  // namespace
+
+namespace {
+
+class ChatTitleInChatWindowTest : public ondise_test::OndiseFixture {};
+
+// The chat window turns the menu's invitation into the room record 1518.
+TEST_F(ChatTitleInChatWindowTest, InviteItemReachesTheHostAsTheRoomRecord) {
+    CRect client;
+    Dialog().GetClientRect(&client);
+    CChatTitleDlg title;
+    title.PlaceTitlePanel(&Dialog(), client.Width());
+    ASSERT_NE(title.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(::GetParent(title.GetSafeHwnd()), Dialog().GetSafeHwnd());
+    m_sink.Clear();
+    plat::ScriptMenuChoices({ondette::kRoomMenuInvite});
+    title.SendMessage(WM_COMMAND, IDC_TITLE_ARROW, 0);
+    const auto blocks = m_sink.BlocksWithId(MSG_ROOM_INFO);
+    ASSERT_EQ(blocks.size(), 1u);
+    const auto* fields = std::get_if<ROOM_INFO_FIELDS>(&blocks[0].payload);
+    ASSERT_NE(fields, nullptr);
+    EXPECT_EQ(fields->nRoomID, ondise_test::kRoomId);
 }
 
 }  // namespace
