@@ -13,6 +13,13 @@ std::string G(const char8_t* utf8) {
     return plat::gbk(utf8);
 }
 
+struct LineCase {
+    const char* name;
+    std::function<bool(IMessageProxy&)> call;
+    std::vector<std::string> lines;  // UTF-8, as Describe writes them
+    bool ended;                      // a line end followed the runs
+};
+
 class ProxyTest : public MerrowinFixture {
 protected:
     void SetUp() override {
@@ -32,18 +39,29 @@ protected:
         ASSERT_TRUE(m_proxy->Attach(&m_edit));
         m_edit.ClearCalls();
     }
+    // Each case on a clean screen: exactly its runs, in order.
+    template <std::size_t N>
+    void ExpectLines(const LineCase (&cases)[N]) {
+        for (const LineCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            m_edit.CleanScreen();
+            AttachEdit();
+            ASSERT_TRUE(c.call(*m_proxy));
+            std::vector<std::string> lines;
+            for (const SkinLine& line : m_edit.Lines()) lines.push_back(Describe(line));
+            if (c.ended) {
+                ASSERT_FALSE(lines.empty());
+                EXPECT_EQ(lines.back(), "") << "a line end follows the runs";
+                lines.pop_back();
+            }
+            EXPECT_EQ(lines, c.lines);
+        }
+    }
 
     std::unique_ptr<CEmotionConfig> m_catalogue;
     std::unique_ptr<CKeyWordFilter> m_filter;
     CSkinRichEdit m_edit;
     CMessageProxy* m_proxy = nullptr;
-};
-
-struct LineCase {
-    const char* name;
-    std::function<bool(IMessageProxy&)> call;
-    std::vector<std::string> lines;  // UTF-8, as Describe writes them
-    bool ended;                      // a line end followed the runs
 };
 
 }  // namespace
@@ -132,20 +150,7 @@ TEST_F(ProxyTest, LineFormatsWriteTheirRuns) {
           "】朵! "},
          true},
     };
-    for (const LineCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_edit.CleanScreen();
-        AttachEdit();
-        ASSERT_TRUE(c.call(*m_proxy));
-        std::vector<std::string> lines;
-        for (const SkinLine& line : m_edit.Lines()) lines.push_back(Describe(line));
-        if (c.ended) {
-            ASSERT_FALSE(lines.empty());
-            EXPECT_EQ(lines.back(), "") << "a line end follows the runs";
-            lines.pop_back();
-        }
-        EXPECT_EQ(lines, c.lines);
-    }
+    ExpectLines(cases);
 }
 
 // The ranges end exactly at 65 and 131: emotions just inside show as
@@ -187,17 +192,7 @@ TEST_F(ProxyTest, EmotionRangesEndAtSixtyFiveAndOneHundredThirtyOne) {
          {"L<7:Bob|G:horn_ingot.gif|G:e65.gif|G:e66.gif|G:e131.gif|T#00ffff:/e132"},
          true},
     };
-    for (const LineCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_edit.CleanScreen();
-        AttachEdit();
-        ASSERT_TRUE(c.call(*m_proxy));
-        std::vector<std::string> lines;
-        for (const SkinLine& line : m_edit.Lines()) lines.push_back(Describe(line));
-        ASSERT_FALSE(lines.empty());
-        lines.pop_back();
-        EXPECT_EQ(lines, c.lines);
-    }
+    ExpectLines(cases);
 }
 
 TEST_F(ProxyTest, RunsCarryTheirFormat) {
