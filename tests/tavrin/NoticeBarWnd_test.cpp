@@ -67,6 +67,7 @@ TEST_F(NoticeBarTest, OnlyWebAddressesOpen) {
     Add(3, 1, "a<link>www</link>");
     Add(3, 2, "b<link>HTTPS://example.org/x</link>");
     Add(3, 3, "c<link>file:///etc/passwd</link>");
+    ASSERT_EQ(Line().Items().size(), 3u);
     for (int i = 0; i < 3; ++i) {
         XRect r = Line().GetWindowRect();
         int x = r.left + Line().Offset() + i * (6 + 20) + 3;
@@ -148,6 +149,7 @@ TEST_F(NoticeBarTest, ItemsRunTheirPassesThenDrop) {
 
 TEST_F(NoticeBarTest, PointingPausesUntilThePointerLeavesTheBar) {
     Add(5, 1, "abcdef");
+    ASSERT_EQ(Line().Items().size(), 1u);
     XRect r = Line().GetWindowRect();
     desktop.MouseMove({r.left + 10, r.top + 5});
     EXPECT_TRUE(Line().IsPaused());
