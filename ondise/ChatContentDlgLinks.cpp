@@ -7,6 +7,7 @@
 #include "ChatContentDlg.h"
 #include "FormatFontCode.h"
 #include "ondise/MsgRecords.h"
+#include "ondise/Trace.h"
 #include "win32/Clock.h"
 #include "win32/CodePage.h"
 #include "win32/Shell.h"
@@ -257,6 +258,7 @@ void CChatContentDlg::OnQuestion(std::u16string_view rest) {
     INT64 first = 0, second = 0, sender = 0;
     if (!ParseDecimal(f[0], first) || !ParseDecimal(f[1], second) || !ParseDecimal(f[3], sender))
         return;
+    ondise::Trace(ondise::ETraceUnit::ChatContentDlg, u8"点击同意、拒绝对聊，ID：%I64d", sender);
     STRU_QUESTION_ANSWER answer;
     answer.byFirst = static_cast<BYTE>(first);
     answer.nSecond = ToInt32(second);
