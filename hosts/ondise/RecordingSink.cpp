@@ -12,9 +12,9 @@ const T& As(const STRU_CHANNEL_MSG& msg) {
 }
 
 // Copies the payload of the ids whose record the module sends.
-void CopyPayload(const STRU_CHANNEL_MSG& msg, SENT_BLOCK& out) {
+void CopyPayload(const STRU_CHANNEL_MSG& msg, WORD id, SENT_BLOCK& out) {
     if (!msg.pData) return;
-    switch (msg.wMsgID) {
+    switch (id) {
         case MSG_CHAT:
             out.payload = As<STRU_CHAT_INFO>(msg);
             break;
@@ -125,7 +125,7 @@ void CRecordingSink::OnChannelMessage(int a, int b, STRU_CHANNEL_MSG* msg) {
     block.i64ToUser = msg->i64ToUser;
     block.ChannelTag = msg->ChannelTag;
     block.bHasPayload = msg->pData != nullptr;
-    CopyPayload(*msg, block);
+    CopyPayload(*msg, m_pfnShowRoomId ? m_pfnShowRoomId(msg->wMsgID) : msg->wMsgID, block);
     m_blocks.push_back(std::move(block));
 }
 

@@ -36,6 +36,9 @@ public:
     virtual ~CRecordingSink() = default;
 
     void OnChannelMessage(int a, int b, STRU_CHANNEL_MSG* msg) override;
+    // For a host that numbers its blocks otherwise: the show-room id of a
+    // block's id, which says what record its payload is.
+    void SetNumbering(WORD (*showRoomIdOf)(WORD hostId)) { m_pfnShowRoomId = showRoomIdOf; }
 
     const std::vector<SENT_BLOCK>& Blocks() const { return m_blocks; }
     std::vector<SENT_BLOCK> BlocksWithId(WORD id) const;
@@ -43,4 +46,5 @@ public:
 
 private:
     std::vector<SENT_BLOCK> m_blocks;
+    WORD (*m_pfnShowRoomId)(WORD) = nullptr;
 };

@@ -16,8 +16,12 @@
 class HOST_API CSessionPlayer {
 public:
     using Output = std::function<void(const std::string& utf8Line)>;
+    // The module's CreateModule, or what stands for it in the host program.
+    using Create = std::function<IChannelModule*(int, CRoomDataMgr*)>;
+    // The id a host gives the block of a show-room id.
+    using Numbering = WORD (*)(WORD showRoomId);
 
-    CSessionPlayer(PFN_CREATE_MODULE createModule, Output output);
+    CSessionPlayer(Create createModule, Output output);
     ~CSessionPlayer();
     CSessionPlayer(const CSessionPlayer&) = delete;
     CSessionPlayer& operator=(const CSessionPlayer&) = delete;
@@ -26,6 +30,10 @@ public:
     // understood, after playing those before it.
     bool PlayText(const std::string& utf8Session);
     bool PlayLine(const std::string& utf8Line, int lineNumber);
+
+    // The blocks the session's verbs build are numbered as this host numbers
+    // them; `block <id>` sends its id as it stands.
+    void SetNumbering(Numbering toHost) { m_toHost = toHost; }
 
     CRoomDataMgr& RoomData() { return m_roomData; }
     CRecordingSink& Sink() { return m_sink; }
@@ -43,7 +51,8 @@ private:
     HWND ModuleWindow() const;
     void Say(const std::u16string& line);
 
-    PFN_CREATE_MODULE m_pfnCreate;
+    Create m_pfnCreate;
+    Numbering m_toHost = nullptr;
     Output m_output;
     CRoomDataMgr m_roomData;
     CRecordingSink m_sink;

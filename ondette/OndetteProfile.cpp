@@ -1,0 +1,94 @@
+#include "ondette/OndetteProfile.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "hosts/ondette/MsgIds.h"
+#include "hosts/ondette/common/DebugTrace.h"
+#include "ondette/OndetteTalkRequest.h"
+
+namespace ondette {
+
+namespace {
+
+// The refusal codes this build has no notice for.
+constexpr int kNoNoticeCodes[] = {4112};
+
+// The show-room build's handlers this build has no entry for: the
+// microphone-queue notice, the second typed line and 3041.
+constexpr WORD kOmittedHandlers[] = {MSG_MIC_QUEUE_NOTICE, MSG_TYPED_LINE_2, MSG_3041};
+
+std::vector<ondise::REFUSAL_NOTICE> Refusals() {
+    std::vector<ondise::REFUSAL_NOTICE> notices;
+    for (const auto& notice : ondise::OndiseProfile().refusals) {
+        if (std::ranges::find(kNoNoticeCodes, notice.nCode) == std::end(kNoNoticeCodes))
+            notices.push_back(notice);
+    }
+    return notices;
+}
+
+// Core byte n (as the show-room host numbers it) → the older host's byte.
+constexpr std::array<signed char, ondise::kConfigByteCount> ConfigBytes() {
+    std::array<signed char, ondise::kConfigByteCount> bytes{};
+    for (int i = 0; i < ondise::kConfigByteCount; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<signed char>(i);
+    for (int moved = 6; moved <= 10; ++moved)
+        bytes[static_cast<std::size_t>(moved)] = static_cast<signed char>(moved + 1);
+    bytes[11] = ondise::kConfigNotRead;
+    return bytes;
+}
+
+// Where the common library's debug trace goes.
+class COndetteTracer final : public ondise::ITracer {
+public:
+    bool CanTrace(int level) override { return CDebugTrace::CanTrace(level) != FALSE; }
+    ondise::TRACE_SITE BeginTrace(int level, const char* file, int line) override {
+        return ondise::TRACE_SITE{level, file, line};
+    }
+    void TraceFormat(const ondise::TRACE_SITE& site, const char* format, ...) override {
+        va_list args;
+        va_start(args, format);
+        CDebugTrace::BeginTrace(site.nLevel, site.pszFile, site.nLine).TraceFormatV(format, args);
+        va_end(args);
+    }
+};
+
+}  // namespace
+
+const ondise::VARIANT_PROFILE& OndetteProfile() {
+    static const std::vector<ondise::REFUSAL_NOTICE> refusals = Refusals();
+    static const ondise::VARIANT_PROFILE profile = {
+        .ToHostId = OndetteId,
+        .FromHostId = ShowRoomId,
+        .configBytes = ConfigBytes(),
+        .refusals = refusals,
+        .pTalkRequest = &PlainTalkRequest(),
+        .omittedHandlers = kOmittedHandlers,
+        .bHallCloseChannel = true,
+        .bLocalFlowerEcho = false,
+        .bChatPrefixCheck = false,
+        .bNamedCensorNotice = true,
+        .bShowQuestionLines = true,
+        .bTypedLineExtras = false,
+        .bUpgradeNotice = false,
+        .bInvisibleCheck = false,
+        .bSwallow3041 = false,
+        .bClickReports = false,
+        .bSplitScreenNotice = true,
+        .bPrivateRequestSelectsTab = false,
+    };
+    return profile;
+}
+
+ondise::ITracer& OndetteTracer() {
+    // Never destroyed: trace points run until the module object is gone.
+    static COndetteTracer* tracer = new COndetteTracer;
+    return *tracer;
+}
+
+void InstallOndetteVariant() {
+    ondise::SetProfile(OndetteProfile());
+    ondise::SetTracer(&OndetteTracer());
+}
+
+}  // namespace ondette
