@@ -81,9 +81,10 @@ const ondise::VARIANT_PROFILE& OndetteProfile() {
 }
 
 ondise::ITracer& OndetteTracer() {
-    // Never destroyed: trace points run until the module object is gone.
-    static COndetteTracer* tracer = new COndetteTracer;
-    return *tracer;
+    // Made before the module object (InstallOndetteVariant), so it is gone
+    // only after the module object's last trace point.
+    static COndetteTracer tracer;
+    return tracer;
 }
 
 void InstallOndetteVariant() {

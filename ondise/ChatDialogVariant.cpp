@@ -1,6 +1,8 @@
 // What the chat window does differently when the variant profile asks for it:
 // the older build's private-chat request, split-screen report and the hall's
 // channel close.
+#include <array>
+
 #include "hosts/ondise/MsgIds.h"
 #include "ondise/ChatDialog.h"
 #include "ondise/Trace.h"
@@ -10,12 +12,6 @@ namespace {
 
 constexpr int kSplitScreenReport = 2;
 
-// The split-screen report: two 32-bit numbers, its code and 1 while split
-// screen is off.
-struct STRU_SPLIT_REPORT {
-    int nCode = kSplitScreenReport;
-    int nOff = 0;
-};
 
 }  // namespace
 
@@ -33,8 +29,8 @@ void CChatDialog::OnPrivateRequestInPlace(const STRU_CHAT_TARGET& target) {
 
 void CChatDialog::NotifySplitScreen() {
     if (!ondise::Profile().bSplitScreenNotice) return;
-    STRU_SPLIT_REPORT report;
-    report.nOff = IsSplitScreen() ? 0 : 1;
+    // Two 32-bit numbers: the report's code, then 1 while split screen is off.
+    std::array<int, 2> report = {kSplitScreenReport, IsSplitScreen() ? 0 : 1};
     STRU_CHANNEL_MSG msg;
     msg.wMsgID = MSG_CLICK_REPORT;
     msg.pData = &report;

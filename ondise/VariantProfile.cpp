@@ -69,7 +69,9 @@ void SetProfile(const VARIANT_PROFILE& profile) {
 CConfigInfo* CoreConfig(CConfigInfo* host) {
     const VARIANT_PROFILE& profile = Profile();
     if (!host || SameNumbering(profile)) return host;
-    thread_local CConfigInfo view;
+    // Not thread_local: a thread-local object with a destructor would keep the
+    // library loaded after the host unloads it.
+    static CConfigInfo view;
     view = *host;
     for (int n = 0; n < kConfigByteCount; ++n) {
         const signed char from = profile.configBytes[static_cast<std::size_t>(n)];

@@ -102,8 +102,10 @@ inline WORD FromHostId(WORD hostId) {
 
 // The host's configuration record as the core reads it: the host's own when
 // the numbering is the same, else a copy of it with every flag at the byte
-// the core expects (and 0 where this build reads nothing). The copy belongs
-// to the calling thread and is refreshed by the next call.
+// the core expects (and 0 where this build reads nothing). The copy is
+// refreshed by the next call; the core reads the configuration on the
+// user-interface thread only (the look-alike worker follows a flag the
+// user-interface thread sets).
 CConfigInfo* CoreConfig(CConfigInfo* host);
 
 }  // namespace ondise

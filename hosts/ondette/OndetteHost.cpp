@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     };
     host.toHostId = ondette::OndetteId;
     host.showRoomIdOf = ondette::ShowRoomId;
+    host.bTwoNumberReports = true;
     host.ownLine = OwnLine;
     host.afterLine = ReportTraceLines;
     return RunShowRoomHost(argc, argv, host);

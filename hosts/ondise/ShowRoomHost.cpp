@@ -152,6 +152,7 @@ int RunShowRoomHost(int argc, char** argv, const SHOW_ROOM_HOST& host) {
         }, say);
         if (host.toHostId) player.SetNumbering(host.toHostId);
         if (host.showRoomIdOf) player.Sink().SetNumbering(host.showRoomIdOf);
+        player.Sink().SetTwoNumberReports(host.bTwoNumberReports);
         ok = PlaySession(player, host, session.str(), say);
         CWnd* wnd = player.Module() ? player.Module()->GetWnd() : nullptr;
         HWND window = wnd ? wnd->GetSafeHwnd() : nullptr;

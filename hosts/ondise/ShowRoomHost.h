@@ -20,6 +20,7 @@ struct HOST_API SHOW_ROOM_HOST {
     std::function<IChannelModule*(void* createExport, int unused, CRoomDataMgr*)> create;
     CSessionPlayer::Numbering toHostId = nullptr;
     WORD (*showRoomIdOf)(WORD hostId) = nullptr;
+    bool bTwoNumberReports = false;  // see CRecordingSink::SetTwoNumberReports
     // A session line of this host alone: true when it was one (the host
     // reports what it did through say).
     std::function<bool(const std::string& utf8Line, const CSessionPlayer::Output& say)> ownLine;
