@@ -79,7 +79,7 @@ private:
     void UserTarget(STRU_CHANNEL_MSG* msg, int isPrivate);
 
     // The look-alike watch (ChatCtrlWatch.cpp).
-    void QueueLookAlike(const _STRU_USERE_ENTER_INFO& user);
+    void QueueLookAlikes(const std::vector<const _STRU_USERE_ENTER_INFO*>& users);
     void StartUserCompare();
     void RefreshWatchSwitch();
     void CompareEnterUser();

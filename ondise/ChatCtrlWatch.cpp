@@ -39,22 +39,29 @@ bool WatchSwitchSet() {
 
 }  // namespace
 
-void CChatCtrl::QueueLookAlike(const _STRU_USERE_ENTER_INFO& user) {
+// The users of one scan join the queue at once, so that the worker never
+// takes a burst for fewer users than it is.
+void CChatCtrl::QueueLookAlikes(const std::vector<const _STRU_USERE_ENTER_INFO*>& users) {
+    if (users.empty()) return;
     {
         std::lock_guard<std::mutex> lock(m_kickLock);
-        m_vKickUser.push_back(STRU_KICK_USER{user.i64UserID, ::GetTickCount(), 0});
+        const DWORD now = ::GetTickCount();
+        for (const auto* user : users) m_vKickUser.push_back(STRU_KICK_USER{user->i64UserID, now, 0});
     }
-    Trace(ETraceUnit::ChatCtrl, u8"%s", plat::WideToGbk(user.strNickName.View()));
+    for (const auto* user : users)
+        Trace(ETraceUnit::ChatCtrl, u8"%s", plat::WideToGbk(user->strNickName.View()));
 }
 
 void CChatCtrl::OnStartUserCompare(int, int, STRU_CHANNEL_MSG*) {
     const _STRU_USERE_ENTER_INFO* own = ondise::OwnRecord();
     if (!WatchSwitchSet() || !own || own->byLevel < kWatchLevel) return;
     StartUserCompare();
+    std::vector<const _STRU_USERE_ENTER_INFO*> found;
     for (const _STRU_USERE_ENTER_INFO* user :
          g_pRoomDataMgr->GetUserInfoList()->GetUserInfoList(0)) {
-        if (user && IsLookAlike(*user, *own)) QueueLookAlike(*user);
+        if (user && IsLookAlike(*user, *own)) found.push_back(user);
     }
+    QueueLookAlikes(found);
 }
 
 void CChatCtrl::OnUserUpdate(int, int, STRU_CHANNEL_MSG* msg) {
@@ -64,7 +71,7 @@ void CChatCtrl::OnUserUpdate(int, int, STRU_CHANNEL_MSG* msg) {
     if (user->i64UserID == own->i64UserID) return;
     if (own->byLevel < kUpdateWatchLevel || own->byLevel == kServiceLevel) return;
     if (HasUserRight(own, kRightInvisible)) return;
-    if (IsLookAlike(*user, *own)) QueueLookAlike(*user);
+    if (IsLookAlike(*user, *own)) QueueLookAlikes({user});
 }
 
 // Called on the UI thread for every host block: the worker follows the switch
