@@ -12,6 +12,18 @@ namespace {
 const char16_t kEveryoneNick[] = u"大家";
 }  // namespace
 
+CChatCtrl& TheChatCtrl() {
+    static CChatCtrl module;
+    return module;
+}
+
+CChatCtrl& CreateTheModule(CRoomDataMgr* roomDataMgr) {
+    g_pRoomDataMgr = roomDataMgr;
+    CChatCtrl& module = TheChatCtrl();
+    module.Create();
+    return module;
+}
+
 CChatCtrl::CChatCtrl() {
     InitHandlers();
     m_ChannelTag = kModuleChannelTag;

@@ -113,5 +113,8 @@ extern std::atomic<int> g_bUserCompareRun;
 // exception ended it.
 unsigned threadUserCompare_SEH(CChatCtrl* ctrl);
 
-// The one module object.
+// The one module object of the library.
 CChatCtrl& TheChatCtrl();
+// What CreateModule does in either build: keeps the host's room data manager
+// and makes the chat window (once).
+CChatCtrl& CreateTheModule(CRoomDataMgr* roomDataMgr);

@@ -18,22 +18,6 @@ namespace {
 
 constexpr int kTraceLevel = 1;
 
-// The session player drives the show-room contract; the older module's five
-// slots are the same operations, reached through this.
-class CFiveSlotModule final : public IChannelModule {
-public:
-    explicit CFiveSlotModule(ondette::IChannelModule* module) : m_pModule(module) {
-        m_pWnd = module->GetWnd();
-    }
-    CWnd* GetWnd() override { return m_pModule->GetWnd(); }
-    void OnMessage(int a, int b, STRU_CHANNEL_MSG* msg) override { m_pModule->OnMessage(a, b, msg); }
-    BOOL PreTranslateMessage(MSG* msg) override { return m_pModule->PreTranslateMessage(msg); }
-    void SetSink(IChannelModuleSink* sink) override { m_pModule->SetSink(sink); }
-
-private:
-    ondette::IChannelModule* m_pModule;  // the library's static object
-};
-
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -76,13 +60,8 @@ void ReportTraceLines(const CSessionPlayer::Output& say) {
 int main(int argc, char** argv) {
     SHOW_ROOM_HOST host;
     host.pszName = "ondette";
-    host.create = [](void* createExport, int unused, CRoomDataMgr* roomData) -> IChannelModule* {
-        static CFiveSlotModule* adapter = nullptr;
-        ondette::IChannelModule* module =
-            reinterpret_cast<ondette::PFN_CREATE_MODULE>(createExport)(unused, roomData);
-        if (!module) return nullptr;
-        if (!adapter) adapter = new CFiveSlotModule(module);
-        return adapter;
+    host.create = [](void* createExport, int unused, CRoomDataMgr* roomData) {
+        return reinterpret_cast<ondette::PFN_CREATE_MODULE>(createExport)(unused, roomData);
     };
     host.toHostId = ondette::OndetteId;
     host.showRoomIdOf = ondette::ShowRoomId;

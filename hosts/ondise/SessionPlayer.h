@@ -17,7 +17,8 @@ class HOST_API CSessionPlayer {
 public:
     using Output = std::function<void(const std::string& utf8Line)>;
     // The module's CreateModule, or what stands for it in the host program.
-    using Create = std::function<IChannelModule*(int, CRoomDataMgr*)>;
+    // Either host's module: the player uses the five slots both have.
+    using Create = std::function<IChannelModuleBase*(int, CRoomDataMgr*)>;
     // The id a host gives the block of a show-room id.
     using Numbering = WORD (*)(WORD showRoomId);
 
@@ -37,7 +38,7 @@ public:
 
     CRoomDataMgr& RoomData() { return m_roomData; }
     CRecordingSink& Sink() { return m_sink; }
-    IChannelModule* Module() const { return m_pModule; }
+    IChannelModuleBase* Module() const { return m_pModule; }
 
 private:
     bool Run(const std::vector<std::u16string>& words);
@@ -56,6 +57,6 @@ private:
     Output m_output;
     CRoomDataMgr m_roomData;
     CRecordingSink m_sink;
-    IChannelModule* m_pModule = nullptr;  // the library's own object; never deleted
+    IChannelModuleBase* m_pModule = nullptr;  // the library's own object; never deleted
     std::size_t m_reported = 0;
 };

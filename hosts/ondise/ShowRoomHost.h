@@ -17,7 +17,7 @@
 struct HOST_API SHOW_ROOM_HOST {
     const char* pszName;  // "ondise": libondise.so, ondise_session.txt, ...
     // The module object behind the show-room contract, from the export.
-    std::function<IChannelModule*(void* createExport, int unused, CRoomDataMgr*)> create;
+    std::function<IChannelModuleBase*(void* createExport, int unused, CRoomDataMgr*)> create;
     CSessionPlayer::Numbering toHostId = nullptr;
     WORD (*showRoomIdOf)(WORD hostId) = nullptr;
     bool bTwoNumberReports = false;  // see CRecordingSink::SetTwoNumberReports

@@ -14,12 +14,7 @@ class OndetteChatLines : public OndetteFixture {
 protected:
     void OlderChat(INT64 from, INT64 to, int type, const char16_t* prefix, const char16_t* text,
                    const char16_t* format = u"") {
-        STRU_CHAT_INFO info;
-        info.byType = static_cast<BYTE>(type);
-        info.strPrefix = prefix;
-        info.strText = text;
-        info.strFormat = format;
-        Host(ondette::OMSG_CHAT, from, to, &info);
+        Chat(from, to, type, prefix, text, format, ondette::OMSG_CHAT);
     }
 };
 

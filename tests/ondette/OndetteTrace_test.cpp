@@ -25,16 +25,6 @@ protected:
         const auto texts = TraceTexts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
-    template <class Done>
-    bool PumpUntil(Done done) {
-        const auto end = std::chrono::steady_clock::now() + 2s;
-        while (std::chrono::steady_clock::now() < end) {
-            plat::PumpMessages();
-            if (done()) return true;
-            std::this_thread::sleep_for(2ms);
-        }
-        return false;
-    }
     void StartWatch() {
         m_roomData.GetConfigInfo()->SetByte(ondette::kCfgLookAlikeWatch, 1);
         User(kOwnId)->byLevel = 5;
