@@ -5,6 +5,7 @@
 
 #include "hosts/ondette/MsgIds.h"
 #include "hosts/ondette/common/DebugTrace.h"
+#include "ondette/JumpInfo.h"
 #include "ondette/OndetteTalkRequest.h"
 
 namespace ondette {
@@ -17,6 +18,14 @@ constexpr int kNoNoticeCodes[] = {4112};
 // The show-room build's handlers this build has no entry for: the
 // microphone-queue notice, the second typed line and 3041.
 constexpr WORD kOmittedHandlers[] = {MSG_MIC_QUEUE_NOTICE, MSG_TYPED_LINE_2, MSG_3041};
+
+// The link commands of the show-room build's chat view that this one lacks.
+constexpr std::u16string_view kAbsentLinkCommands[] = {u"updatevideo", u"enterroom:", u"action:",
+                                                       u"update:", u"showsafe:"};
+
+// Only the advertisement, system and broadcast lines bring their own HTML.
+constexpr std::uint32_t kRawHtmlTypes = (1u << 4) | (1u << 5) | (1u << 6);
+constexpr int kLastLineType = 15;
 
 std::vector<ondise::REFUSAL_NOTICE> Refusals() {
     std::vector<ondise::REFUSAL_NOTICE> notices;
@@ -76,6 +85,13 @@ const ondise::VARIANT_PROFILE& OndetteProfile() {
         .bClickReports = false,
         .bSplitScreenNotice = true,
         .bPrivateRequestSelectsTab = false,
+        .nLastLineType = kLastLineType,
+        .rawHtmlTypes = kRawHtmlTypes,
+        .bLineFeedBreaks = false,
+        .pszRunElement = u"span",
+        .absentLinkCommands = kAbsentLinkCommands,
+        .bOwnDomainToHost = false,
+        .pJumpRecord = &OlderJumpRecord(),
     };
     return profile;
 }

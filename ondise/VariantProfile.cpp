@@ -44,6 +44,13 @@ const VARIANT_PROFILE kOndise = {
     .bClickReports = true,
     .bSplitScreenNotice = false,
     .bPrivateRequestSelectsTab = true,
+    .nLastLineType = kLineMax,
+    .rawHtmlTypes = 0xFFFFFFFFu,
+    .bLineFeedBreaks = true,
+    .pszRunElement = u"a",
+    .absentLinkCommands = {},
+    .bOwnDomainToHost = true,
+    .pJumpRecord = nullptr,
 };
 
 const VARIANT_PROFILE* g_pProfile = &kOndise;

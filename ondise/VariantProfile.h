@@ -6,7 +6,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <span>
+#include <string_view>
 
 #include "hosts/ondise/ChannelModule.h"
 #include "hosts/ondise/ConfigInfo.h"
@@ -25,6 +28,26 @@ public:
 
 protected:
     ~ITalkRequestRule() = default;
+};
+
+// The six fields of a "jump" link of the chat view, as the link gives them.
+struct JUMP_LINK {
+    int nType = 0;
+    std::u16string_view text1;
+    std::u16string_view text2;
+    int nId = 0;
+    std::u16string_view text3;
+    int nParam = 0;
+};
+
+// Builds the record that goes to the host with id 3038 for a jump link, and
+// hands it to send for the call's duration.
+class IJumpRecordRule {
+public:
+    virtual void Send(const JUMP_LINK& link, const std::function<void(void*)>& send) const = 0;
+
+protected:
+    ~IJumpRecordRule() = default;
 };
 
 // One refusal code the host reports and the notice it gives.
@@ -72,6 +95,17 @@ struct VARIANT_PROFILE {
     bool bSplitScreenNotice;
     // A private-chat request for a user with a tab selects that tab.
     bool bPrivateRequestSelectsTab;
+
+    // The renderer and the chat view.
+    int nLastLineType;           // types above it render as an empty line
+    std::uint32_t rawHtmlTypes;  // bit n: a system line of type n may bring HTML
+    bool bLineFeedBreaks;        // a line feed in a text becomes a line break
+    const char16_t* pszRunElement;  // the element that carries a text run's style
+    std::span<const std::u16string_view> absentLinkCommands;
+    // A clicked link to the own domain goes to the host (3046) rather than to
+    // a new browser window.
+    bool bOwnDomainToHost;
+    const IJumpRecordRule* pJumpRecord;  // null: the show-room record
 };
 
 const VARIANT_PROFILE& OndiseProfile();
@@ -98,6 +132,11 @@ inline WORD ToHostId(WORD id) {
 }
 inline WORD FromHostId(WORD hostId) {
     return Profile().FromHostId(hostId);
+}
+
+// Whether a system line of the type may bring HTML in this build.
+inline bool SystemHtmlAllowed(int type) {
+    return type >= 0 && type < 32 && ((Profile().rawHtmlTypes >> type) & 1u) != 0;
 }
 
 // The host's configuration record as the core reads it: the host's own when
