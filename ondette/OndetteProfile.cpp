@@ -92,6 +92,7 @@ const ondise::VARIANT_PROFILE& OndetteProfile() {
         .absentLinkCommands = kAbsentLinkCommands,
         .bOwnDomainToHost = false,
         .pJumpRecord = &OlderJumpRecord(),
+        .bBackgroundAttribute = true,
     };
     return profile;
 }

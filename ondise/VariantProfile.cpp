@@ -51,6 +51,7 @@ const VARIANT_PROFILE kOndise = {
     .absentLinkCommands = {},
     .bOwnDomainToHost = true,
     .pJumpRecord = nullptr,
+    .bBackgroundAttribute = false,
 };
 
 const VARIANT_PROFILE* g_pProfile = &kOndise;

@@ -106,6 +106,9 @@ struct VARIANT_PROFILE {
     // a new browser window.
     bool bOwnDomainToHost;
     const IJumpRecordRule* pJumpRecord;  // null: the show-room record
+    // The room background is the page body's background attribute (fixed),
+    // not a positioned style image.
+    bool bBackgroundAttribute;
 };
 
 const VARIANT_PROFILE& OndiseProfile();

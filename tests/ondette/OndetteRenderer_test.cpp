@@ -120,3 +120,18 @@ TEST_F(OndetteView, JumpGoesOutAsTheOlderRecordOncePerThreeSeconds) {
     EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
     EXPECT_EQ(SentWithId(MSG_JUMP).size(), 2u);
 }
+
+TEST(OndetteViewBackground, IsTheBodysFixedBackgroundAttribute) {
+    ondise::CScopedProfile older(ondette::OndetteProfile());
+    CChatContentDlg view;
+    view.SetSettings({u"show.example", u"https://im.show.example/down", u"http://bg/"});
+    ASSERT_TRUE(view.Create(nullptr));
+    view.FireDocumentComplete(view.ResourceUrl());
+    plat::HtmlDocument& doc = view.GetBrowser()->Document();
+    view.SetBackgroundImage(u"room.jpg");
+    EXPECT_EQ(doc.GetAttribute(doc.Body(), u"background"), u"http://bg/room.jpg");
+    EXPECT_EQ(doc.GetStyleProperty(doc.Body(), u"background-attachment"), u"Fixed");
+    EXPECT_TRUE(doc.GetStyleProperty(doc.Body(), u"background-image").empty());
+    view.SetBackgroundImage(u"");
+    EXPECT_TRUE(doc.GetAttribute(doc.Body(), u"background").empty());
+}
