@@ -123,7 +123,7 @@ void CChatCtrl::OnRefuseNotice(int, int, STRU_CHANNEL_MSG* msg) {
 
 void CChatCtrl::OnRequestTalk(int, int, STRU_CHANNEL_MSG* msg) {
     if (const ondise::ITalkRequestRule* rule = ondise::Profile().pTalkRequest) {
-        rule->OnRequest(m_ChatDialog, *this, *msg);
+        rule->OnRequest(m_ChatDialog, *msg);
         return;
     }
     CConfigInfo* config = ondise::Config();

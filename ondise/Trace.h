@@ -3,7 +3,6 @@
 // its tracer is never on, and a trace point never changes what the module does.
 #pragma once
 
-#include <source_location>
 #include <string>
 
 #include "win32/WinTypes.h"
@@ -54,10 +53,11 @@ void SetTracer(ITracer* tracer);
 
 constexpr int kTraceLevel = 1;
 
-// A trace format at its call site: the line of the caller is the trace's line.
+// A trace format at its call site: the line of the caller is the trace's line
+// (the default argument is evaluated where the trace point is written).
 struct TRACE_TEXT {
-    TRACE_TEXT(const char8_t* utf8, std::source_location where = std::source_location::current())
-        : text(utf8), line(static_cast<int>(where.line())) {}
+    TRACE_TEXT(const char8_t* utf8, int callerLine = __builtin_LINE())
+        : text(utf8), line(callerLine) {}
     const char8_t* text;
     int line;
 };

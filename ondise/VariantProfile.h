@@ -21,10 +21,8 @@ namespace ondise {
 // How a 1:1 talk request from the host is answered or shown.
 class ITalkRequestRule {
 public:
-    // msg is the host's request, from its sender to its addressee; module is
-    // the road to the host.
-    virtual void OnRequest(CChatDialog& dialog, IChannelModuleForDlg& module,
-                           const STRU_CHANNEL_MSG& msg) const = 0;
+    // msg is the host's request, from its sender to its addressee.
+    virtual void OnRequest(CChatDialog& dialog, const STRU_CHANNEL_MSG& msg) const = 0;
 
 protected:
     ~ITalkRequestRule() = default;
