@@ -183,7 +183,8 @@ public:
     // The older build's form of command 1004 (ChatDialogVariant.cpp).
     void OnPrivateRequestInPlace(const STRU_CHAT_TARGET& target);
     // After the view menu switched split screen: the older build reports the
-    // new state to the host; the show-room build reports the click instead.
+    // new state as 4502 {2, off}; the show-room build as its use report
+    // {40, 29, off, -1}.
     void NotifySplitScreen();
     // The hall closes the channel (older host only): traced, nothing else.
     void OnHallCloseChannel();

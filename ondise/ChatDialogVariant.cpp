@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int kSplitScreenReport = 2;
+constexpr int kSplitScreenReport = 2;     // the older build's two-number report
+constexpr int kSplitScreenClickCode = 29;  // the show-room build's use report
 
 
 }  // namespace
@@ -28,9 +29,13 @@ void CChatDialog::OnPrivateRequestInPlace(const STRU_CHAT_TARGET& target) {
 }
 
 void CChatDialog::NotifySplitScreen() {
-    if (!ondise::Profile().bSplitScreenNotice) return;
+    const int off = IsSplitScreen() ? 0 : 1;
+    if (!ondise::Profile().bSplitScreenNotice) {
+        ReportClick(kSplitScreenClickCode, off);
+        return;
+    }
     // Two 32-bit numbers: the report's code, then 1 while split screen is off.
-    std::array<int, 2> report = {kSplitScreenReport, IsSplitScreen() ? 0 : 1};
+    std::array<int, 2> report = {kSplitScreenReport, off};
     STRU_CHANNEL_MSG msg;
     msg.wMsgID = MSG_CLICK_REPORT;
     msg.pData = &report;

@@ -153,6 +153,17 @@ TEST_F(OndetteDispatch, SplitScreenIsReportedAsItsNewStateAndClicksAreNot) {
     using Report = std::array<int, 2>;
     EXPECT_EQ(std::get<Report>(Sent()[0].payload), (Report{2, 1}));
     EXPECT_EQ(std::get<Report>(Sent()[1].payload), (Report{2, 0}));
+
+    // The show-room build reports the same switch as a click.
+    ondise::CScopedProfile showRoom(ondise::OndiseProfile());
+    m_sink.Clear();
+    m_sink.SetTwoNumberReports(false);
+    Dialog().SetSplitScreen(false);
+    Dialog().NotifySplitScreen();
+    ASSERT_EQ(Sent().size(), 1u);
+    const auto& click = std::get<STRU_CLICK_REPORT>(Sent()[0].payload);
+    EXPECT_EQ(click.nCode, 29);
+    EXPECT_EQ(click.nValue, 1);
 }
 
 TEST_F(OndetteDispatch, ConfigurationFlagsAreReadOneByteLater) {
