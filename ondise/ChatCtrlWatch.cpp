@@ -118,6 +118,9 @@ bool CChatCtrl::SleepStep() const {
 
 void CChatCtrl::CompareEnterUser() {
     Trace(ETraceUnit::ChatCtrl, u8"CompareEnterUser Thread had started ");
+    // The first look at the queue comes one poll step after the start, so
+    // that the scan which started the worker has queued its users by then.
+    if (!SleepStep()) return;
     while (g_bUserCompareRun) {
         bool idle = !m_bWatchOn;
         if (!idle) {
