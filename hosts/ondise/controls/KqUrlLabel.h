@@ -13,6 +13,11 @@ public:
     bool IsEndEllipsis() const { return m_bEndEllipsis; }
     void SetUrl(std::u16string url) { m_strUrl = std::move(url); }
     const std::u16string& Url() const { return m_strUrl; }
+    // A label that notifies tells its parent WM_COMMAND with its id when
+    // clicked, in place of opening an address.
+    void SetNotifyParent(bool on) { m_bNotify = on; }
+    void SetBkColor(COLORREF color) { m_crBack = color; }
+    COLORREF BkColor() const { return m_crBack; }
 
 protected:
     BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -20,4 +25,6 @@ protected:
 private:
     bool m_bEndEllipsis = false;
     std::u16string m_strUrl;
+    bool m_bNotify = false;
+    COLORREF m_crBack = 0xFFFFFF;
 };
