@@ -8,6 +8,7 @@
 
 #include "PopupFixture.h"
 #include "ondise/ItemStrings.h"
+#include "ondise/PopupTemplates.h"
 
 namespace ondise_test {
 namespace {
@@ -137,6 +138,7 @@ TEST_F(EmotionPicker, EitherLinkHidesThePickerAndAsksForTheMembershipPage) {
 }
 
 TEST_F(EmotionPicker, WithoutAnyFontTheSetUpStopsAfterTheBase) {
+    ondise::RegisterPopupTemplates();
     plat::DialogTemplate tmpl = *plat::FindDialogTemplate(CBrowImageList::IDD);
     tmpl.fontFace.clear();
     plat::RegisterDialogTemplate(tmpl);
