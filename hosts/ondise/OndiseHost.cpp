@@ -109,7 +109,11 @@ std::vector<std::filesystem::path> SavePopups(HWND chatWindow, const std::filesy
         std::string name = "ondise-popup-" + std::to_string(id);
         if (count > 0) name += "-" + std::to_string(count + 1);
         const std::filesystem::path file = out / (name + ".png");
+        // A hidden popup is shown for the picture only, so that its controls are in it.
+        const bool hidden = !::IsWindowVisible(hwnd);
+        if (hidden) ::ShowWindow(hwnd, SW_SHOWNA);
         if (SavePicture(hwnd, file)) files.push_back(file);
+        if (hidden) ::ShowWindow(hwnd, SW_HIDE);
     }
     return files;
 }

@@ -481,11 +481,14 @@ bool CSessionPlayer::Popup(const std::vector<std::u16string>& words) {
     return true;
 }
 
+// Paints the shown popups, as the desktop does before a person sees them.
 void CSessionPlayer::ReportPopups() {
     std::u16string line = u"popups:";
     for (HWND hwnd : plat::AllWindows()) {
         const UINT id = plat::DialogTemplateOf(hwnd);
         if (id == 0 || !::IsWindowVisible(hwnd) || hwnd == ModuleWindow()) continue;
+        for (HWND part : plat::AllWindows())
+            if (part == hwnd || ::IsChild(hwnd, part)) plat::PaintWindow(part);
         RECT rc;
         ::GetWindowRect(hwnd, &rc);
         line += u" " + plat::Utf8ToWide(std::to_string(id) + " at (" + std::to_string(rc.left) + "," +

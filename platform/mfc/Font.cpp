@@ -8,9 +8,10 @@
 namespace {
 
 std::mutex g_fontLock;
+// Never destroyed: fonts of objects that outlive the exit handlers still leave it.
 std::map<HGDIOBJ, LOGFONTW>& LiveFonts() {
-    static std::map<HGDIOBJ, LOGFONTW> fonts;
-    return fonts;
+    static auto* fonts = new std::map<HGDIOBJ, LOGFONTW>;
+    return *fonts;
 }
 
 }  // namespace
