@@ -1,5 +1,6 @@
 // The control library's link label: a caption with an address, opened
-// through the shell launcher when clicked.
+// through the shell launcher when clicked. It paints its caption on its back
+// colour and, with the colour label's hand cursor on, shows the hand over it.
 #pragma once
 
 #include <string>
@@ -16,15 +17,21 @@ public:
     // A label that notifies tells its parent WM_COMMAND with its id when
     // clicked, in place of opening an address.
     void SetNotifyParent(bool on) { m_bNotify = on; }
-    void SetBkColor(COLORREF color) { m_crBack = color; }
+    // The colour label's operations.
+    void SetBkColor(COLORREF color);
     COLORREF BkColor() const { return m_crBack; }
+    void SetHandCursor(bool on) { m_bHandCursor = on; }
+    bool HasHandCursor() const { return m_bHandCursor; }
 
 protected:
     BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
+    void Paint();
+
     bool m_bEndEllipsis = false;
+    bool m_bHandCursor = false;
+    COLORREF m_crBack = 0xFFFFFF;
     std::u16string m_strUrl;
     bool m_bNotify = false;
-    COLORREF m_crBack = 0xFFFFFF;
 };
