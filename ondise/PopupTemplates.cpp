@@ -91,15 +91,17 @@ void RegisterAutoReply() {
 void RegisterPopupTemplates() {
     // A process that plays both builds gets each build's templates while its
     // profile is in place.
+    // A build's own templates replace the shared ones the first time.
     static const POPUP_PROFILE* s_pRegisteredFor = nullptr;
     const POPUP_PROFILE& popups = Popups();
-    g_bReplace = s_pRegisteredFor != &popups;
+    const bool first = s_pRegisteredFor != &popups;
+    g_bReplace = first && s_pRegisteredFor != nullptr;
     s_pRegisteredFor = &popups;
     RegisterPickers();
     RegisterFontBar();
     RegisterAutoReply();
-    if (popups.RegisterOwnTemplates) popups.RegisterOwnTemplates(g_bReplace);
     g_bReplace = false;
+    if (popups.RegisterOwnTemplates) popups.RegisterOwnTemplates(first);
 }
 
 }  // namespace ondise

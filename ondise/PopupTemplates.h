@@ -15,7 +15,9 @@ constexpr unsigned kFontListTemplate = 5048;
 constexpr unsigned kAutoReplyTemplate = 5057;
 
 // Registers every popup template that is not registered yet, so that a test
-// may put its own variant of one in place first.
+// may put its own variant of one in place first; the templates of the
+// profile's build. After a change of profile (tests that play both builds)
+// the new build's templates replace the others.
 void RegisterPopupTemplates();
 
 struct POPUP_CONTROL {

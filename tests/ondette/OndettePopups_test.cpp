@@ -10,6 +10,7 @@
 #include "OndetteFixture.h"
 #include "gdi/Gdi.h"
 #include "ondette/BrowImageList.h"
+#include "ondise/BrowImageList.h"
 #include "ondise/DlgAutoReply.h"
 #include "ondise/GiftImageList.h"
 #include "ondise/PopupProfile.h"
@@ -101,6 +102,21 @@ TEST_F(OndettePopups, TheEmotionPickerIsTwoGridsIn204PixelsWhateverItsTemplateSa
     EXPECT_EQ(recent.FrameColor(), kFrame);
     for (int absent : {5019, 5039, 5040, 5041, 5015})
         EXPECT_EQ(picker.GetDlgItemHwnd(absent), nullptr) << absent;
+}
+
+TEST_F(OndettePopups, EachBuildOpensItsOwnEmotionPickerFormInOneProcess) {
+    const auto tabs = [](CBaseImageDlg& picker) { return picker.GetDlgItemHwnd(5019) != nullptr; };
+    EXPECT_FALSE(tabs(OpenEmotionPicker()));
+    {
+        ondise::CScopedProfile showRoom(ondise::OndiseProfile());
+        auto picker = ondise::MakeEmotionPicker();
+        ASSERT_NE(dynamic_cast<::CBrowImageList*>(picker.get()), nullptr);
+        ASSERT_TRUE(picker->Create(::CBrowImageList::IDD, nullptr));
+        EXPECT_TRUE(tabs(*picker)) << "the show-room form, with its tab strip";
+        picker->DestroyWindow();
+    }
+    m_picker->DestroyWindow();
+    EXPECT_FALSE(tabs(OpenEmotionPicker()));
 }
 
 TEST_F(OndettePopups, TheEmotionPickerPaintsWhiteWithItsFrameAndFirstCaption) {
