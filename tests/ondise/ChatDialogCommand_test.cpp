@@ -131,9 +131,10 @@ TEST_F(ChatCommand, ArrivedItemWithAnUnsafeNameIsIgnored) {
         char kind;
         const char16_t* url;
     } cases[] = {
-        {'e', u"http://x/..\\..\\evil.gif"}, {'e', u"http://x/c:boot.gif"},
-        {'e', u"http://x/run.exe"},          {'g', u"http://x/"},
-        {'z', u"http://x/smile.gif"},        {'f', u"http://x/..gif"},
+        {'e', u"http://x/..\\..\\evil.gif"},  {'e', u"http://x/c:boot.gif"},
+        {'e', u"http://x/run.exe"},           {'g', u"http://x/"},
+        {'z', u"http://x/smile.gif"},         {'f', u"http://x/..gif"},
+        {'e', u"http://x/%2E%2E%5Cevil.gif"}, {'e', u"http://x/50%25.gif"},
     };
     for (const auto& c : cases) {
         STRU_DOWNLOAD_INFO d;
@@ -144,6 +145,16 @@ TEST_F(ChatCommand, ArrivedItemWithAnUnsafeNameIsIgnored) {
     }
     EXPECT_TRUE(Dialog().Log().deferred.empty());
     EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ChatCommand, ArrivedItemIsNamedByItsDecodedAddress) {
+    STRU_DOWNLOAD_INFO d;
+    d.chKind = 'f';
+    d.strUrl = u"http://img.show.example/kelpie/qz/misc/gif/%E7%8E%AB%20x.gif";
+    d.nUse = 1;
+    Command(MSG_DOWNLOAD, &d);
+    ASSERT_EQ(CallsNamed("ApplyItem").size(), 1u);
+    EXPECT_EQ(CallsNamed("ApplyItem")[0].strArg, u"玫 x.gif");
 }
 
 TEST_F(ChatCommand, RoomEntryShowsTopicAndWelcomeAndStartsTheFocusTimer) {
