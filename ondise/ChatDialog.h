@@ -88,6 +88,7 @@ public:
     std::u16string GetUserPath() const override;
     std::u16string GetAppPath() const override;
     std::u16string GetRoomPassword() const override;
+    bool MayKickUsers() const override;
     // The one road of a chat line into the views. The source of the texts
     // follows the sender unless the caller names it.
     void AddChatLine(int type, INT64 sender, INT64 addressee, const CString& prefix,

@@ -1,6 +1,7 @@
 #include "ondise/RoomData.h"
 
 #include "ondise/ChatLineTypes.h"
+#include "ondise/ModuleHelpers.h"
 
 CRoomDataMgr* g_pRoomDataMgr = nullptr;
 
@@ -41,6 +42,11 @@ CMicInfo* Mic() {
 int RoomId() {
     CRoomInfo* room = Room();
     return room ? room->GetRoomID() : 0;
+}
+
+bool OwnIsVisibleManager() {
+    const _STRU_USERE_ENTER_INFO* own = OwnRecord();
+    return own && own->byLevel >= kWatchManagerLevel && !HasUserRight(own, kRightInvisible);
 }
 
 }  // namespace ondise

@@ -24,4 +24,10 @@ CMicInfo* Mic();
 // The room id, or 0.
 int RoomId();
 
+// The level from which a manager is served by the look-alike watch.
+constexpr BYTE kWatchManagerLevel = 4;
+// True while the own user is a manager of that level or more and not
+// invisible: only then are look-alikes offered, stopped or kicked.
+bool OwnIsVisibleManager();
+
 }  // namespace ondise

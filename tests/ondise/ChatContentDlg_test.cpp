@@ -72,6 +72,9 @@ public:
     std::u16string GetUserPath() const override { return u"C:\\Users\\me"; }
     std::u16string GetAppPath() const override { return u"C:\\Host"; }
     std::u16string GetRoomPassword() const override { return u"pw\" x"; }
+    bool MayKickUsers() const override { return mayKick; }
+
+    bool mayKick = true;
 
     std::vector<CommandCopy> commands;
     std::vector<std::pair<int, int>> reports;
@@ -312,6 +315,16 @@ TEST_F(ChatContentDlgTest, LinkCommandTable) {
         if (c.check && ids == c.ids) c.check(o, l);
     }
     plat::SetLauncher(&launcher);
+}
+
+TEST_F(ChatContentDlgTest, KickLinkNeedsAnOwnUserWhoMayKick) {
+    owner.mayKick = false;
+    EXPECT_TRUE(view.OnLinkCommand(u"kickuser:88"));
+    EXPECT_TRUE(owner.commands.empty());
+    owner.mayKick = true;
+    EXPECT_TRUE(view.OnLinkCommand(u"kickuser:88"));
+    ASSERT_EQ(owner.commands.size(), 1u);
+    EXPECT_EQ(owner.commands[0].id, 3508);
 }
 
 TEST_F(ChatContentDlgTest, LinkCommandsWithoutTheChatWindowDoNothing) {
