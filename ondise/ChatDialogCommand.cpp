@@ -61,8 +61,7 @@ void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
             if (IsRaceRoom() && m_pRaceRoom) m_pRaceRoom->ResetAnnounceTimer();
             return;
         case MSG_SHOW_CONTEST:
-            // The list the host sends next replaces the programmes.
-            if (m_pRaceRoom) m_pRaceRoom->ClearPrograms();
+            if (m_pRaceRoom) m_pRaceRoom->ShowRoomView();
             return;
         case MSG_CONTEST_USER:
             OnContestUser(*msg);
