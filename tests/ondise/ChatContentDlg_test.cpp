@@ -341,7 +341,9 @@ TEST_F(ChatContentDlgTest, JumpGuardHoldsThreeSecondsAcrossTheTickWrap) {
     EXPECT_TRUE(view.ClickLink(u"enterroom:7"));
     plat::AdvanceClock(2999);  // too soon: cancelled, not acted on
     EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
-    plat::AdvanceClock(2);
+    plat::AdvanceClock(1);  // exactly 3000 ms: still too soon
+    EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
+    plat::AdvanceClock(1);
     EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
     std::vector<WORD> ids;
     for (const auto& c : owner.commands) ids.push_back(c.id);

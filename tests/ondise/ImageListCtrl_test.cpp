@@ -227,6 +227,12 @@ TEST_F(Grid, HoverFramesTheCellAndKeepsTheDrawingUntilTheMouseLeaves) {
     Click(5, 5);
     EXPECT_FALSE(m_grid.IsHoverMode());
     EXPECT_EQ(m_grid.HoveredIndex(), -1);
+
+    // A reload forgets the hovered index, which would name another item.
+    m_grid.SendMessage(WM_MOUSEMOVE, 0, At(25, 5));
+    ASSERT_EQ(m_grid.HoveredIndex(), 1);
+    m_grid.LoadList(kFolder, u"list.ini");
+    EXPECT_EQ(m_grid.HoveredIndex(), -1);
 }
 
 TEST_F(Grid, PreviewSitsTopRightOrBottomLeftForTheLastTwoColumns) {

@@ -63,6 +63,13 @@ TEST_F(ItemLists, MissingOrEmptyListsGiveNoItems) {
     }
 }
 
+TEST_F(ItemLists, AListNamingMoreThanAThousandItemsGivesAThousand) {
+    WriteList(u"huge.ini", "[count]\nnum=1001\n[1000]\nfile=last.png\n[1001]\nfile=over.png\n");
+    const auto items = ondise::ReadItemList(kFolder, u"huge.ini");
+    ASSERT_EQ(items.size(), 1000u);
+    EXPECT_EQ(items.back()->file, u"last.png");
+}
+
 TEST_F(ItemLists, WinkListReadsFileAndSwfOnly) {
     WriteList(u"nearlywinks.ini",
               "[count]\nnum=1\n[1]\ncharacter=x\nfile=w.png\nhint=h\nswf=w.swf\n");
