@@ -369,12 +369,12 @@ TEST_F(ChatContentDlgTest, HyperlinksGoToTheHostOrANewWindow) {
         owner.commands.clear();
         launcher.records.clear();
         EXPECT_TRUE(view.FireBeforeNavigate2(c.url, navHyperlink)) << plat::WideToUtf8(c.url);
-        EXPECT_EQ(!owner.commands.empty(), c.toHost) << plat::WideToUtf8(c.url);
+        ASSERT_EQ(!owner.commands.empty(), c.toHost) << plat::WideToUtf8(c.url);
         if (c.toHost) {
             EXPECT_EQ(owner.commands[0].id, 3046);
             EXPECT_EQ(owner.commands[0].text, c.url);
         }
-        EXPECT_EQ(!launcher.records.empty(), c.newWindow) << plat::WideToUtf8(c.url);
+        ASSERT_EQ(!launcher.records.empty(), c.newWindow) << plat::WideToUtf8(c.url);
         if (c.newWindow) {
             EXPECT_EQ(launcher.records[0].target, c.url);
         }

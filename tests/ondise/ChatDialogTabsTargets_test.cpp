@@ -160,6 +160,7 @@ TEST_F(ChatTargets, PrivateTabsCarryTheirOwnWhisperFlagAndWink) {
     Private(kPeerId, u"小明");
     EXPECT_TRUE(WinkEnabled());
     ClickWhisperCheck();
+    ASSERT_EQ(Dialog().TabPeers().size(), 1u);
     EXPECT_EQ(Dialog().TabPeers()[0]->byFlag, 0);
     EXPECT_FALSE(WinkEnabled());
     ClickTab(0);

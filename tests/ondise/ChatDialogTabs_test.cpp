@@ -132,6 +132,7 @@ TEST_F(ChatTabs, ClosingATabBehindKeepsTheInputAndTargetOfTheTabInFront) {
     EXPECT_EQ(Dialog().TabStrip().GetCurSel(), 1);
     EXPECT_EQ(Input(), u"给Ann的话");
     EXPECT_EQ(Dialog().GetCurrentTarget().i64UserID, kAnnId);
+    ASSERT_EQ(Dialog().TabPages().size(), 2u);
     EXPECT_EQ(Dialog().TabPages()[1]->i64UserID, kAnnId);
     EXPECT_TRUE(Visible(PageView(1).GetSafeHwnd()));
 

@@ -176,7 +176,7 @@ TEST_F(Grid, ClickSendsThePickAndASecondWithin300MsOnlyGoesOn) {
 
     plat::AdvanceClock(299);
     Click(5, 5);
-    EXPECT_EQ(m_parent.picks.size(), 1u);
+    ASSERT_EQ(m_parent.picks.size(), 1u);
     EXPECT_EQ(m_proc.Count(WM_LBUTTONDOWN), 2);
 
     plat::AdvanceClock(1);

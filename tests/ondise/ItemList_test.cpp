@@ -108,11 +108,11 @@ TEST(RecentItems, ListKeepsElevenAndMovesAUsedItemToTheFront) {
     EXPECT_EQ(files.front(), u"11");
     EXPECT_EQ(files.back(), u"1");
     ondise::PushRecentItem(files, u"new");
-    EXPECT_EQ(files.size(), 11u);
+    ASSERT_EQ(files.size(), 11u);
     EXPECT_EQ(files.front(), u"new");
     EXPECT_EQ(files.back(), u"2");
     ondise::PushRecentItem(files, u"5");
-    EXPECT_EQ(files.size(), 11u);
+    ASSERT_EQ(files.size(), 11u);
     EXPECT_EQ(files[0], u"5");
     EXPECT_EQ(files[1], u"new");
     EXPECT_EQ(std::count(files.begin(), files.end(), CString(u"5")), 1);
