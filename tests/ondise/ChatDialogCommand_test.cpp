@@ -96,6 +96,15 @@ TEST_F(ChatCommand, ArrivedItemIsUsedOnlyWhenPickedAndAlwaysShown) {
     EXPECT_EQ(apply[0].i64Arg, 0);
     EXPECT_TRUE(CallsNamed("AddRecentItem").empty());
     EXPECT_TRUE(Sent().empty());
+
+    // The name is the address's last part, percent-decoded as it was requested.
+    Dialog().ClearLog();
+    d.chKind = 'f';
+    d.strUrl = u"http://img.show.example/kelpie/qz/misc/gif/%E7%8E%AB%20x.gif";
+    Command(MSG_DOWNLOAD, &d);
+    apply = CallsNamed("ApplyItem");
+    ASSERT_EQ(apply.size(), 1u);
+    EXPECT_EQ(apply[0].strArg, u"玫 x.gif");
 }
 
 TEST_F(ChatCommand, ArrivedWinkPackageIsUnpackedAndItsAnimationUsed) {
@@ -145,16 +154,6 @@ TEST_F(ChatCommand, ArrivedItemWithAnUnsafeNameIsIgnored) {
     }
     EXPECT_TRUE(Dialog().Log().deferred.empty());
     EXPECT_TRUE(Lines().empty());
-}
-
-TEST_F(ChatCommand, ArrivedItemIsNamedByItsDecodedAddress) {
-    STRU_DOWNLOAD_INFO d;
-    d.chKind = 'f';
-    d.strUrl = u"http://img.show.example/kelpie/qz/misc/gif/%E7%8E%AB%20x.gif";
-    d.nUse = 1;
-    Command(MSG_DOWNLOAD, &d);
-    ASSERT_EQ(CallsNamed("ApplyItem").size(), 1u);
-    EXPECT_EQ(CallsNamed("ApplyItem")[0].strArg, u"玫 x.gif");
 }
 
 TEST_F(ChatCommand, RoomEntryShowsTopicAndWelcomeAndStartsTheFocusTimer) {
