@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "FormatFontCode.h"
+#include "ondise/VariantProfile.h"
 #include "win32/Clock.h"
 #include "win32/CodePage.h"
 
@@ -177,6 +178,12 @@ std::u16string_view EntityOf(char16_t c) {
 }  // namespace
 
 std::u16string EscapePass2(std::u16string_view html) {
+    // The older build keeps a line feed as it stands (a carriage return
+    // still breaks the line).
+    const bool lineFeedBreaks = ondise::Profile().bLineFeedBreaks;
+    const auto entityOf = [lineFeedBreaks](char16_t c) {
+        return c == u'\n' && !lineFeedBreaks ? std::u16string_view{} : EntityOf(c);
+    };
     // Sized first, then filled: this runs over every character of every line.
     std::size_t size = 0;
     for (char16_t c : html) {
@@ -184,7 +191,7 @@ std::u16string EscapePass2(std::u16string_view html) {
             ++size;
             continue;
         }
-        const std::u16string_view entity = EntityOf(c);
+        const std::u16string_view entity = entityOf(c);
         size += !entity.empty() ? entity.size() : IsDroppedControl(c) ? 0 : 1;
     }
     std::u16string out(size, u'\0');
@@ -194,7 +201,7 @@ std::u16string EscapePass2(std::u16string_view html) {
             *w++ = c;
             continue;
         }
-        const std::u16string_view entity = EntityOf(c);
+        const std::u16string_view entity = entityOf(c);
         if (!entity.empty())
             w = std::copy(entity.begin(), entity.end(), w);
         else if (!IsDroppedControl(c))
@@ -318,9 +325,12 @@ std::u16string CChatLineFormatter::FormatRun(const STRU_CHAT_RUN& run) {
     if (run.byStyle & kStyleItalic) inner = u"<em>" + inner + u"</em>";
     if (run.byStyle & kStyleBold) inner = u"<strong>" + inner + u"</strong>";
     if (run.byStyle & kStyleStrikeOut) inner = u"<s>" + inner + u"</s>";
+    const std::u16string_view element = ondise::Profile().pszRunElement;
     std::u16string out;
     out.reserve(inner.size() + 96);
-    out += u"<a style=\"font-size: ";
+    out += u"<";
+    out += element;
+    out += u" style=\"font-size: ";
     out += run.strSize;
     out += u"pt;color: ";
     out += run.strColour;
@@ -330,7 +340,9 @@ std::u16string CChatLineFormatter::FormatRun(const STRU_CHAT_RUN& run) {
     if (run.byStyle & kStyleUnderline) out += u"text-decoration: underline;";
     out += u"\">";
     out += inner;
-    out += u"</a>";
+    out += u"</";
+    out += element;
+    out += u">";
     return out;
 }
 
@@ -344,7 +356,8 @@ std::u16string CChatLineFormatter::FormatLine(ELineSource source, int type,
                                               std::u16string_view text, INT64 sender,
                                               INT64 addressee, std::u16string_view prefix,
                                               std::u16string_view code) {
-    const bool escape = MustEscapeLine(type, source);
+    if (type > ondise::Profile().nLastLineType) return {};
+    const bool escape = MustEscapeLine(type, source) || !ondise::SystemHtmlAllowed(type);
     const bool peer = source == ELineSource::Peer;
     const std::u16string ownText = escape ? EscapePass1(text) : std::u16string(text);
     const STRU_USER_LINKS links{sender, addressee, type};

@@ -2,6 +2,7 @@
 
 #include "ondise/ChatLineTypes.h"
 #include "ondise/ModuleHelpers.h"
+#include "ondise/VariantProfile.h"
 
 CRoomDataMgr* g_pRoomDataMgr = nullptr;
 
@@ -30,7 +31,7 @@ _STRU_USERE_ENTER_INFO* PeerRecord(INT64 id) {
 }
 
 CConfigInfo* Config() {
-    return g_pRoomDataMgr ? g_pRoomDataMgr->GetConfigInfo() : nullptr;
+    return CoreConfig(g_pRoomDataMgr ? g_pRoomDataMgr->GetConfigInfo() : nullptr);
 }
 CRoomInfo* Room() {
     return g_pRoomDataMgr ? g_pRoomDataMgr->GetRoomInfo() : nullptr;
