@@ -383,10 +383,15 @@ TTest BesideTest(const SWorkload& load) {
     auto reference = std::make_shared<CReference>(*load.filter);
     return [reference](const std::string& text) { return reference->Has(text); };
 }
+// The plain rules' masking of the text as the narrow test reads it.
 TTest BesideMask(const SWorkload& load) {
-    auto keywords = std::make_shared<std::vector<std::u16string>>(load.filter->KeyWords());
+    auto keywords = std::make_shared<std::vector<std::u16string>>(
+        keyword_reference::Spaceless(load.filter->KeyWords()));
     return [keywords](const std::string& text) {
-        return keyword_reference::ReplaceNarrow(*keywords, text) != text;
+        const std::u16string read = keyword_reference::Normalised(text);
+        std::u16string masked = read;
+        keyword_reference::Replace(*keywords, masked);
+        return masked != read;
     };
 }
 #endif
@@ -434,107 +439,66 @@ private:
     std::vector<Run> m_Runs;
 };
 
-void Register(const std::string& name, std::function<SPass()> ours, std::function<SPass()> beside,
-              bool slowBeside) {
-    auto* b = benchmark::RegisterBenchmark(
-        name.c_str(), [=](benchmark::State& state) { SideBySide(state, ours(), beside()); });
-    b->UseManualTime()->Unit(benchmark::kMicrosecond);
-    if (slowBeside) b->Iterations(2);
+enum EOp { kNarrowTest, kNarrowMask, kWideTest, kBesideTest, kBesideMask };
+
+SPass MakePass(int count, ETexts which, EOp op) {
+    const SWorkload& load = Workload(count);
+    const std::vector<std::string>* texts = &Texts(load, which);
+    switch (op) {
+        case kNarrowTest:
+            return {texts, NarrowTest(load)};
+        case kNarrowMask:
+            return {texts, NarrowMask(load)};
+        case kWideTest:
+            return {texts, WideTest(load, *texts)};
+        case kBesideTest:
+            return {texts, BesideTest(load)};
+        case kBesideMask:
+            break;
+    }
+    return {texts, BesideMask(load)};
 }
 
-void RegisterAll() {
-    // Without the matcher the plain rules stand beside, which are slow.
-    const bool slow = !kHaveMatcher;
-    const auto texts = [](int count, ETexts which) { return &Texts(Workload(count), which); };
-    for (int count : {100, 1000, kLongList}) {
-        const std::string n = std::to_string(count);
-        Register(
-            "test/clean200/keywords:" + n,
-            [=] {
-                return SPass{texts(count, kClean), NarrowTest(Workload(count))};
-            },
-            [=] {
-                return SPass{texts(count, kClean), BesideTest(Workload(count))};
-            },
-            slow);
-    }
-    const int n = kLongList;
-    Register(
-        "test/hits200",
-        [=] {
-            return SPass{texts(n, kHits), NarrowTest(Workload(n))};
-        },
-        [=] {
-            return SPass{texts(n, kHits), BesideTest(Workload(n))};
-        },
-        slow);
-    Register(
-        "mask/clean200",
-        [=] {
-            return SPass{texts(n, kClean), NarrowMask(Workload(n))};
-        },
-        [=] {
-            return SPass{texts(n, kClean), BesideMask(Workload(n))};
-        },
-        slow);
-    Register(
-        "mask/hits200",
-        [=] {
-            return SPass{texts(n, kHits), NarrowMask(Workload(n))};
-        },
-        [=] {
-            return SPass{texts(n, kHits), BesideMask(Workload(n))};
-        },
-        slow);
-    Register(
-        "wide_test/clean200",
-        [=] {
-            return SPass{texts(n, kClean), WideTest(Workload(n), *texts(n, kClean))};
-        },
-        [=] {
-            return SPass{texts(n, kClean), BesideTest(Workload(n))};
-        },
-        slow);
-    if (kHaveMatcher) {
-        Register(
-            "test/clean20000",
-            [=] {
-                return SPass{texts(n, kLongClean), NarrowTest(Workload(n))};
-            },
-            [=] {
-                return SPass{texts(n, kLongClean), BesideTest(Workload(n))};
-            },
-            false);
-        Register(
-            "test/early_hit20000",
-            [=] {
-                return SPass{texts(n, kLongEarlyHit), NarrowTest(Workload(n))};
-            },
-            [=] {
-                return SPass{texts(n, kLongEarlyHit), BesideTest(Workload(n))};
-            },
-            false);
-    }
+struct SCase {
+    const char* name;
+    int count;
+    ETexts oursTexts;
+    EOp ours;
+    ETexts besideTexts;
+    EOp beside;
+};
+
+// The plain rules stand beside only where they finish in reasonable time.
+const SCase kCases[] = {
+    {"test/clean200/keywords:100", 100, kClean, kNarrowTest, kClean, kBesideTest},
+    {"test/clean200/keywords:1000", 1000, kClean, kNarrowTest, kClean, kBesideTest},
+    {"test/clean200/keywords:10000", kLongList, kClean, kNarrowTest, kClean, kBesideTest},
+    {"test/hits200", kLongList, kHits, kNarrowTest, kHits, kBesideTest},
+    {"mask/clean200", kLongList, kClean, kNarrowMask, kClean, kBesideMask},
+    {"mask/hits200", kLongList, kHits, kNarrowMask, kHits, kBesideMask},
+    {"wide_test/clean200", kLongList, kClean, kWideTest, kClean, kBesideTest},
+    {"test/clean20000", kLongList, kLongClean, kNarrowTest, kLongClean, kBesideTest},
+    {"test/early_hit20000", kLongList, kLongEarlyHit, kNarrowTest, kLongEarlyHit, kBesideTest},
     // The stop at the first keyword: a 20,000-character text against a
     // 200-character one, both tested by the filter.
-    Register(
-        "early_hit20000_vs_clean200",
-        [=] {
-            return SPass{texts(n, kLongEarlyHit), NarrowTest(Workload(n))};
-        },
-        [=] {
-            return SPass{texts(n, kClean), NarrowTest(Workload(n))};
-        },
-        false);
-    Register(
-        "early_hit20000_vs_its_first200",
-        [=] {
-            return SPass{texts(n, kLongEarlyHit), NarrowTest(Workload(n))};
-        },
-        [=] {
-            return SPass{texts(n, kShortEarlyHit), NarrowTest(Workload(n))};
-        },
-        false);
+    {"early_hit20000_vs_clean200", kLongList, kLongEarlyHit, kNarrowTest, kClean, kNarrowTest},
+    {"early_hit20000_vs_its_first200", kLongList, kLongEarlyHit, kNarrowTest, kShortEarlyHit,
+     kNarrowTest},
+};
+
+void RegisterAll() {
+    for (const SCase& c : kCases) {
+        const bool plainBeside =
+            !kHaveMatcher && (c.beside == kBesideTest || c.beside == kBesideMask);
+        if (plainBeside && (c.besideTexts == kLongClean || c.besideTexts == kLongEarlyHit))
+            continue;
+        auto* b = benchmark::RegisterBenchmark(c.name, [c](benchmark::State& state) {
+            SideBySide(state, MakePass(c.count, c.oursTexts, c.ours),
+                       MakePass(c.count, c.besideTexts, c.beside));
+        });
+        b->UseManualTime()->Unit(benchmark::kMicrosecond);
+        if (plainBeside) b->Iterations(2);
+    }
     benchmark::RegisterBenchmark("load/keywords:10000", LoadList)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
