@@ -39,11 +39,6 @@ public:
         return 1;
     }
 
-    // Reads the text as the narrow keyword test sees it, calling
-    // sink(unit, pos, length) for each character kept (see CKeyWordReader).
-    template <typename Sink>
-    void ReadFolded(std::string_view text, Sink&& sink) const;
-
     // The unit of the double-byte character lead, trail, or 0 when the pair
     // is not one.
     char16_t Pair(unsigned char lead, unsigned char trail) const {
@@ -132,10 +127,3 @@ private:
     std::size_t m_End;
     bool m_AfterLead = false;
 };
-
-template <typename Sink>
-void CKeyWordGbk::ReadFolded(std::string_view text, Sink&& sink) const {
-    CKeyWordReader<true> reader(text);
-    SKeyWordChar c;
-    while (reader.Next(c)) sink(c.unit, c.begin, c.length);
-}
