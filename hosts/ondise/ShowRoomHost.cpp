@@ -93,7 +93,7 @@ bool SavePicture(HWND window, const std::filesystem::path& file) {
 // Every popup the session made (pickers, font bar, auto-reply editor), as a
 // person saw it last: <name>-popup-<template>.png; a second one of the same
 // template gets -2 and so on. Returns the files written.
-std::vector<std::filesystem::path> SavePopups(const std::string& name, HWND chatWindow,
+std::vector<std::filesystem::path> SavePopups(HWND chatWindow, const std::string& hostName,
                                               const std::filesystem::path& out) {
     std::vector<std::filesystem::path> files;
     std::vector<UINT> seen;
@@ -102,21 +102,26 @@ std::vector<std::filesystem::path> SavePopups(const std::string& name, HWND chat
         if (id == 0 || hwnd == chatWindow || ::IsChild(chatWindow, hwnd)) continue;
         const auto count = std::count(seen.begin(), seen.end(), id);
         seen.push_back(id);
-        std::string file = name + "-popup-";
-        file += std::to_string(id);
+        std::string name = hostName + "-popup-";
+        name += std::to_string(id);
         if (count > 0) {
-            file += '-';
-            file += std::to_string(count + 1);
+            name += '-';
+            name += std::to_string(count + 1);
         }
-        const std::filesystem::path path = out / (file + ".png");
+        const std::filesystem::path file = out / (name + ".png");
         // A hidden popup is shown for the picture only, so that its controls are in it.
         const bool hidden = !::IsWindowVisible(hwnd);
         if (hidden) ::ShowWindow(hwnd, SW_SHOWNA);
-        if (SavePicture(hwnd, path)) files.push_back(path);
+        if (SavePicture(hwnd, file)) files.push_back(file);
         if (hidden) ::ShowWindow(hwnd, SW_HIDE);
     }
     return files;
 }
+
+constexpr char16_t kProgramPath[] = u"C:\\Show\\client.exe";
+constexpr char16_t kAppPath[] = u"C:\\Show";
+constexpr char16_t kResourceServer[] = u"http://img.show.example";
+constexpr char16_t kResourceFolder[] = u"C:\\Show\\web";
 
 int Usage(const std::string& name) {
     std::cerr << "usage: " << name << "_host <samples folder> <output folder>\n";
@@ -137,11 +142,6 @@ bool PlaySession(CSessionPlayer& player, const SHOW_ROOM_HOST& host, const std::
     }
     return true;
 }
-
-constexpr char16_t kProgramPath[] = u"C:\\Show\\client.exe";
-constexpr char16_t kAppPath[] = u"C:\\Show";
-constexpr char16_t kResourceServer[] = u"http://img.show.example";
-constexpr char16_t kResourceFolder[] = u"C:\\Show\\web";
 
 }  // namespace
 
@@ -196,8 +196,8 @@ int RunShowRoomHost(int argc, char** argv, const SHOW_ROOM_HOST& host) {
         }, say);
         if (host.toHostId) player.SetNumbering(host.toHostId);
         if (host.showRoomIdOf) player.Sink().SetNumbering(host.showRoomIdOf);
-        player.Sink().SetTwoNumberReports(host.bTwoNumberReports);
         player.RoomData().SetAppPath(kAppPath);
+        player.Sink().SetTwoNumberReports(host.bTwoNumberReports);
         ok = PlaySession(player, host, session.str(), say);
         CWnd* wnd = player.Module() ? player.Module()->GetWnd() : nullptr;
         HWND window = wnd ? wnd->GetSafeHwnd() : nullptr;
@@ -209,7 +209,7 @@ int RunShowRoomHost(int argc, char** argv, const SHOW_ROOM_HOST& host) {
             std::cout << "page: " << (out / pageFile).string() << (page ? "" : " (not written)")
                       << "\npicture: " << (out / pictureFile).string()
                       << (picture ? "" : " (not written)") << "\n";
-            for (const auto& popup : SavePopups(name, window, out))
+            for (const auto& popup : SavePopups(window, name, out))
                 std::cout << "picture: " << popup.string() << "\n";
             ok = ok && page && picture;
         }
