@@ -42,12 +42,13 @@ protected:
         for (int i = 1; i <= count; ++i) list += "[" + std::to_string(i) + "]\nfile=red.png\n";
         WriteFile(std::u16string(kEmotionFolder) + u"emotions.ini", list);
     }
-    // The older build's emotion picker, made as the chat window makes it.
-    ondette::CBrowImageList& OpenEmotionPicker(int count = 30) {
+    // The older build's emotion picker, made as the chat window makes it;
+    // null when the build made another.
+    ondette::CBrowImageList* OpenEmotionPicker(int count = 30) {
         WriteEmotions(count);
         m_picker = ondise::MakeEmotionPicker();
         auto* picker = dynamic_cast<ondette::CBrowImageList*>(m_picker.get());
-        EXPECT_NE(picker, nullptr);
+        if (!picker) return nullptr;
         STRU_IMAGE_DLG_INIT init;
         init.pOwner = &m_owner;
         init.strImageFolder = u"\\Emotions\\EmotionsImage\\";
@@ -55,7 +56,7 @@ protected:
         EXPECT_TRUE(picker->Create(ondette::CBrowImageList::IDD, nullptr));
         picker->LoadImages();
         picker->ShowWindow(SW_SHOW);
-        return *picker;
+        return picker;
     }
     static RECT InParent(HWND hwnd) {
         RECT rc;
@@ -73,7 +74,9 @@ protected:
 };
 
 TEST_F(OndettePopups, TheEmotionPickerIsTwoGridsIn204PixelsWhateverItsTemplateSays) {
-    ondette::CBrowImageList& picker = OpenEmotionPicker();
+    ondette::CBrowImageList* opened = OpenEmotionPicker();
+    ASSERT_NE(opened, nullptr);
+    ondette::CBrowImageList& picker = *opened;
     RECT window;
     picker.GetWindowRect(&window);
     EXPECT_EQ(window.bottom - window.top, 204);
@@ -106,7 +109,9 @@ TEST_F(OndettePopups, TheEmotionPickerIsTwoGridsIn204PixelsWhateverItsTemplateSa
 
 TEST_F(OndettePopups, EachBuildOpensItsOwnEmotionPickerFormInOneProcess) {
     const auto tabs = [](CBaseImageDlg& picker) { return picker.GetDlgItemHwnd(5019) != nullptr; };
-    EXPECT_FALSE(tabs(OpenEmotionPicker()));
+    ondette::CBrowImageList* older = OpenEmotionPicker();
+    ASSERT_NE(older, nullptr);
+    EXPECT_FALSE(tabs(*older));
     {
         ondise::CScopedProfile showRoom(ondise::OndiseProfile());
         auto picker = ondise::MakeEmotionPicker();
@@ -116,11 +121,15 @@ TEST_F(OndettePopups, EachBuildOpensItsOwnEmotionPickerFormInOneProcess) {
         picker->DestroyWindow();
     }
     m_picker->DestroyWindow();
-    EXPECT_FALSE(tabs(OpenEmotionPicker()));
+    older = OpenEmotionPicker();
+    ASSERT_NE(older, nullptr);
+    EXPECT_FALSE(tabs(*older));
 }
 
 TEST_F(OndettePopups, TheEmotionPickerPaintsWhiteWithItsFrameAndFirstCaption) {
-    ondette::CBrowImageList& picker = OpenEmotionPicker();
+    ondette::CBrowImageList* opened = OpenEmotionPicker();
+    ASSERT_NE(opened, nullptr);
+    ondette::CBrowImageList& picker = *opened;
     picker.FeaturedGrid().ShowWindow(SW_HIDE);
     plat::ClearTexts();
     plat::PaintWindow(picker.GetSafeHwnd());
@@ -144,7 +153,9 @@ TEST_F(OndettePopups, TheEmotionPickerPaintsWhiteWithItsFrameAndFirstCaption) {
 }
 
 TEST_F(OndettePopups, PicksFromBothGridsReachTheOwnerAsEmotionsAndHideThePicker) {
-    ondette::CBrowImageList& picker = OpenEmotionPicker();
+    ondette::CBrowImageList* opened = OpenEmotionPicker();
+    ASSERT_NE(opened, nullptr);
+    ondette::CBrowImageList& picker = *opened;
     plat::DeliverInput(picker.FeaturedGrid().GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
     ASSERT_EQ(m_owner.heard.size(), 1u);
     EXPECT_EQ(m_owner.heard[0].msg, ondise::kMsgItemPicked);
@@ -164,7 +175,9 @@ TEST_F(OndettePopups, PicksFromBothGridsReachTheOwnerAsEmotionsAndHideThePicker)
 }
 
 TEST_F(OndettePopups, EveryGridClickPicksAtOnceWithoutTheGuard) {
-    ondette::CBrowImageList& picker = OpenEmotionPicker(3);
+    ondette::CBrowImageList* opened = OpenEmotionPicker(3);
+    ASSERT_NE(opened, nullptr);
+    ondette::CBrowImageList& picker = *opened;
     CImageListCtrl& grid = picker.FeaturedGrid();
     for (int i = 0; i < 2; ++i) {
         picker.ShowWindow(SW_SHOW);
@@ -179,8 +192,44 @@ TEST_F(OndettePopups, EveryGridClickPicksAtOnceWithoutTheGuard) {
     EXPECT_EQ(m_owner.heard.size(), 2u);
 }
 
+// The grid's own procedure before the grid takes it over: what reaches it
+// is the grid's default handling.
+class CountingProc : public plat::IWindowProc {
+public:
+    int buttonDowns = 0;
+    LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_LBUTTONDOWN) ++buttonDowns;
+        return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+};
+
+TEST_F(OndettePopups, EveryGridClickGoesOnToDefaultHandlingPickOrNot) {
+    WriteEmotions(2);
+    CountingProc proc;
+    plat::WindowCreate wc;
+    wc.className = u"Button";
+    wc.style = WS_CHILD | WS_VISIBLE;
+    wc.rect = RECT{0, 0, 290, 58};
+    wc.parent = m_owner.GetSafeHwnd();
+    wc.proc = &proc;
+    CImageListCtrl grid;
+    ASSERT_TRUE(grid.SubclassWindow(plat::CreateWindowObject(wc)));
+    grid.LoadList(std::u16string(kAppPath) + u"\\" + kEmotionFolder, u"emotions.ini");
+    grid.SendMessage(WM_SIZE, 0, MAKELPARAM(290, 58));
+    const POINT clicks[] = {{5, 5}, {5 + 21 * 5, 5}, {5, 50}, {280, 5}};  // an item, then misses
+    for (const POINT p : clicks) {
+        grid.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(p.x, p.y));
+        plat::AdvanceClock(ondise::kClickGuardMs);  // no guard of the show-room build's in the way
+    }
+    EXPECT_EQ(proc.buttonDowns, 4);
+    EXPECT_EQ(m_owner.heard.size(), 1u);
+    grid.DestroyWindow();
+}
+
 TEST_F(OndettePopups, EveryMoveRepaintsTheGridAndDrawsTheHoveredCellFromItsOwnIndex) {
-    ondette::CBrowImageList& picker = OpenEmotionPicker();
+    ondette::CBrowImageList* opened = OpenEmotionPicker();
+    ASSERT_NE(opened, nullptr);
+    ondette::CBrowImageList& picker = *opened;
     CImageListCtrl& grid = picker.FeaturedGrid();
     plat::PaintWindow(grid.GetSafeHwnd());
     EXPECT_EQ(Pixel(grid, 1, 1), kWhite) << "white background";
@@ -204,7 +253,9 @@ TEST_F(OndettePopups, EveryMoveRepaintsTheGridAndDrawsTheHoveredCellFromItsOwnIn
 }
 
 TEST_F(OndettePopups, AGridWithoutAWholeColumnDrawsAndPicksNothing) {
-    ondette::CBrowImageList& picker = OpenEmotionPicker();
+    ondette::CBrowImageList* opened = OpenEmotionPicker();
+    ASSERT_NE(opened, nullptr);
+    ondette::CBrowImageList& picker = *opened;
     CImageListCtrl& grid = picker.FeaturedGrid();
     grid.MoveWindow(1, 26, 20, 175);
     EXPECT_EQ(grid.Columns(), 0);
