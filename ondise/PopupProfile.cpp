@@ -1,6 +1,5 @@
 #include "ondise/PopupProfile.h"
 
-#include "ondise/BrowImageList.h"
 #include "ondise/ImageListCtrl.h"
 #include "ondise/PickerPaint.h"
 
@@ -35,10 +34,5 @@ const POPUP_PROFILE kOndisePopups = {
     .bReplySizedAndCentred = true,
     .bReplyRefreshesFrame = true,
 };
-
-std::unique_ptr<CBaseImageDlg> MakeEmotionPicker() {
-    if (auto make = Popups().MakeEmotionPicker) return make();
-    return std::make_unique<CBrowImageList>();
-}
 
 }  // namespace ondise
