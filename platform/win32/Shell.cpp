@@ -39,6 +39,7 @@ RealLauncher g_real;
 plat::ILauncher* g_launcher = &g_real;
 std::mutex g_clipMutex;
 std::u16string g_clipboard;
+bool g_clipHeld = false;
 
 }  // namespace
 
@@ -56,6 +57,18 @@ void SetClipboardText(std::u16string_view text) {
 std::u16string GetClipboardText() {
     std::lock_guard lock(g_clipMutex);
     return g_clipboard;
+}
+
+bool PutClipboardText(std::u16string_view text) {
+    std::lock_guard lock(g_clipMutex);
+    if (g_clipHeld) return false;
+    g_clipboard = text;
+    return true;
+}
+
+void SetClipboardHeld(bool held) {
+    std::lock_guard lock(g_clipMutex);
+    g_clipHeld = held;
 }
 
 }  // namespace plat
