@@ -30,7 +30,7 @@ bool WatchSwitchSet() {
 }  // namespace
 
 void CChatDialog::OnKickPrompt(INT64 user) {
-    if (!WatchSwitchSet()) return;
+    if (!WatchSwitchSet() || !HasCurrentTarget()) return;
     const _STRU_USERE_ENTER_INFO* record = ondise::PeerRecord(user);
     if (!record) return;
     const std::u16string id = Decimal(user);
