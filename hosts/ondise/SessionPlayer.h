@@ -36,6 +36,7 @@ private:
     bool Setup(const std::vector<std::u16string>& words);
     bool Event(const std::vector<std::u16string>& words);
     void Deliver(STRU_CHANNEL_MSG& msg);
+    bool PressKey(const std::u16string& name);
     void ReportNewBlocks();
     void ReportState();
     // What the input box holds, as a person sees it after a send.
