@@ -101,11 +101,13 @@ TEST_F(LoadedModule, RoomEnteredEnablesTheWindow) {
 }
 
 TEST_F(LoadedModule, AutoReplyTaggedBlocksAreDispatched) {
+    // 1515 opens the emotion picker, whose button reports its click (4502).
     Send(MSG_EMOTION_REQUEST, kAutoReplyChannelTag);
     Send(MSG_REQUEST_OWN_ID, kAutoReplyChannelTag);
-    ASSERT_EQ(m_sink.Blocks().size(), 1u);
-    EXPECT_EQ(m_sink.Blocks()[0].wMsgID, MSG_OWN_ID);
-    EXPECT_EQ(m_sink.Blocks()[0].i64FromUser, kOwnId);
+    ASSERT_EQ(m_sink.Blocks().size(), 2u);
+    EXPECT_EQ(m_sink.Blocks()[0].wMsgID, MSG_CLICK_REPORT);
+    EXPECT_EQ(m_sink.Blocks()[1].wMsgID, MSG_OWN_ID);
+    EXPECT_EQ(m_sink.Blocks()[1].i64FromUser, kOwnId);
 }
 
 TEST_F(LoadedModule, ClickReachesTheCommandHandlerOutsideTheMap) {
