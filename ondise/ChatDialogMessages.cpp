@@ -192,7 +192,7 @@ void CChatDialog::CopyRoomAddress() {
     const std::u16string address =
         m_strRoomEntryHost.Str() + kRoomEntryPath + Decimal(ondise::RoomId());
     // The line tells of a copy; it shows only when the clipboard took the text.
-    if (!plat::PutClipboardText(address)) return;
+    if (!plat::SetClipboardText(address)) return;
     AddChatLine(kLineHint, 0, 0, CString(), CString(), kAddressCopied);
 }
 

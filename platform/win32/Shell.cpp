@@ -39,7 +39,7 @@ RealLauncher g_real;
 plat::ILauncher* g_launcher = &g_real;
 std::mutex g_clipMutex;
 std::u16string g_clipboard;
-bool g_clipHeld = false;
+bool g_clipHeldElsewhere = false;
 
 }  // namespace
 
@@ -49,26 +49,21 @@ void SetLauncher(ILauncher* launcher) { g_launcher = launcher ? launcher : &g_re
 
 ILauncher& Launcher() { return *g_launcher; }
 
-void SetClipboardText(std::u16string_view text) {
+bool SetClipboardText(std::u16string_view text) {
     std::lock_guard lock(g_clipMutex);
+    if (g_clipHeldElsewhere) return false;
     g_clipboard = text;
+    return true;
+}
+
+void SetClipboardHeldElsewhere(bool held) {
+    std::lock_guard lock(g_clipMutex);
+    g_clipHeldElsewhere = held;
 }
 
 std::u16string GetClipboardText() {
     std::lock_guard lock(g_clipMutex);
     return g_clipboard;
-}
-
-bool PutClipboardText(std::u16string_view text) {
-    std::lock_guard lock(g_clipMutex);
-    if (g_clipHeld) return false;
-    g_clipboard = text;
-    return true;
-}
-
-void SetClipboardHeld(bool held) {
-    std::lock_guard lock(g_clipMutex);
-    g_clipHeld = held;
 }
 
 }  // namespace plat

@@ -45,15 +45,12 @@ public:
 PLAT_API void SetLauncher(ILauncher* launcher);
 PLAT_API ILauncher& Launcher();
 
-// The clipboard of the process: UTF-16 text.
-PLAT_API void SetClipboardText(std::u16string_view text);
+// The clipboard of the process: UTF-16 text. Setting it fails, and leaves
+// the content as it was, while another program holds the clipboard open.
+PLAT_API bool SetClipboardText(std::u16string_view text);
 PLAT_API std::u16string GetClipboardText();
-// Replaces the clipboard's text as a program does (open, empty, set the
-// CF_UNICODETEXT data, close); false, with the content unchanged, while
-// another program holds the clipboard.
-PLAT_API bool PutClipboardText(std::u16string_view text);
-// Tests: another program holds the clipboard while set.
-PLAT_API void SetClipboardHeld(bool held);
+// Test support: another program opens (true) or closes the clipboard.
+PLAT_API void SetClipboardHeldElsewhere(bool held);
 
 }  // namespace plat
 

@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override {
         plat::SetLauncher(nullptr);
-        plat::SetClipboardHeld(false);
+        plat::SetClipboardHeldElsewhere(false);
         ChatWindowFixture::TearDown();
     }
     LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -76,7 +76,7 @@ TEST_F(ChatMessages, RoomAddressGoesToTheClipboardAndOnlyThenIsAnnounced) {
 
     Dialog().ClearLog();
     plat::SetClipboardText(u"别人的");
-    plat::SetClipboardHeld(true);
+    plat::SetClipboardHeldElsewhere(true);
     Send(1469);
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(plat::GetClipboardText(), u"别人的");

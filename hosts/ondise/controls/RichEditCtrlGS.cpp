@@ -88,7 +88,7 @@ void CRichEditCtrlGS::CopySelection() {
     for (auto it = m_doc.Objects().rbegin(); it != m_doc.Objects().rend(); ++it)
         if (it->position >= start && it->position < end)
             text.erase(static_cast<std::size_t>(it->position - start), 1);
-    plat::PutClipboardText(text);
+    plat::SetClipboardText(text);
 }
 
 void CRichEditCtrlGS::ClearContent() {
