@@ -43,4 +43,8 @@ int RoomId() {
     return room ? room->GetRoomID() : 0;
 }
 
+CString AppPath() {
+    return g_pRoomDataMgr ? g_pRoomDataMgr->GetAppPath() : CString();
+}
+
 }  // namespace ondise

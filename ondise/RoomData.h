@@ -23,5 +23,7 @@ CRoomInfo* Room();
 CMicInfo* Mic();
 // The room id, or 0.
 int RoomId();
+// The program folder as the manager gives it (no final backslash), or empty.
+CString AppPath();
 
 }  // namespace ondise

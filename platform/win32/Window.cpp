@@ -25,6 +25,7 @@ struct Window {
     plat::IWindowProc* proc = nullptr;
     WNDPROC wndproc = nullptr;
     INT_PTR userData = 0;
+    WPARAM font = 0;  // WM_SETFONT's handle, which its sender keeps alive
     std::thread::id thread;
     bool invalid = false;
     bool destroying = false;
@@ -796,6 +797,11 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        case WM_SETFONT:
+            w->font = wParam;
+            return 0;
+        case WM_GETFONT:
+            return static_cast<LRESULT>(w->font);
         default:
             return 0;
     }

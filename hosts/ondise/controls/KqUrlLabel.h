@@ -19,6 +19,9 @@ public:
     COLORREF BkColor() const { return m_crBack; }
     void SetHandCursor(bool on) { m_bHandCursor = on; }
     bool HasHandCursor() const { return m_bHandCursor; }
+    // A label that notifies tells its parent WM_COMMAND with its id when
+    // clicked, in place of opening an address.
+    void SetNotifyParent(bool on) { m_bNotify = on; }
 
 protected:
     BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -30,4 +33,5 @@ private:
     bool m_bHandCursor = false;
     COLORREF m_crBack = 0xFFFFFF;
     std::u16string m_strUrl;
+    bool m_bNotify = false;
 };
