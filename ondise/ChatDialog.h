@@ -24,12 +24,17 @@
 #include "mfc/ComboBox.h"
 #include "mfc/Dialog.h"
 #include "mfc/Rect.h"
+#include "ondise/BrowImageList.h"
+#include "ondise/CartoonImageList.h"
 #include "ondise/ChatContentDlg.h"
 #include "ondise/ChatDialogLog.h"
 #include "ondise/ChatRecorder.h"
 #include "ondise/ChatTab.h"
 #include "ondise/ChatTabDraft.h"
 #include "ondise/ChatTargetList.h"
+#include "ondise/DlgAutoReply.h"
+#include "ondise/FontInfoDlg.h"
+#include "ondise/GiftImageList.h"
 #include "ondise/ItemList.h"
 #include "ondise/ItemName.h"
 #include "mfc/Menu.h"
@@ -276,12 +281,15 @@ public:
     void SetRoomEntryHost(const CString& host) { m_strRoomEntryHost = host; }
     void SetMembershipHost(const CString& host) { m_strMembershipHost = host; }
 
-    // The auto-reply editor and the font bar, while they exist; kept alive
-    // by whoever created them, who detaches them before destroying them.
-    void AttachAutoReplyWnd(CWnd* wnd) { m_pAutoReplyWnd = wnd; }
-    void AttachFontBarWnd(CWnd* wnd) { m_pFontBarWnd = wnd; }
-    CWnd* GetAutoReplyWnd() const { return m_pAutoReplyWnd; }
-    CWnd* GetFontBarWnd() const { return m_pFontBarWnd; }
+    // The auto-reply editor and the font bar, while they have windows.
+    CWnd* GetAutoReplyWnd() const { return AutoReplyWnd(); }
+    CWnd* GetFontBarWnd() const { return FontBarWnd(); }
+    // The popups the window owns, made on first use (the font bar at set-up).
+    CBrowImageList& EmotionPicker() { return m_EmotionPicker; }
+    CGiftImageList& GiftPicker() { return m_GiftPicker; }
+    CCartoonImageList& WinkPicker() { return m_WinkPicker; }
+    CFontInfoDlg& FontBar() { return m_FontBar; }
+    CDlgAutoReply& AutoReplyEditor() { return m_AutoReply; }
 
     // Layout: each reads the client rectangle and does nothing for controls
     // without a window.
@@ -380,6 +388,8 @@ private:
     void ShowAutoReplyEditor();
     CWnd* FontBarWnd() const;
     CWnd* AutoReplyWnd() const;
+    CBaseImageDlg* Picker(char kind);
+    void LoadPickerImages(char kind);
     CString m_strRoomEntryHost = kDefaultRoomEntryHost;
     CString m_strMembershipHost = kDefaultMembershipHost;
 
@@ -426,8 +436,6 @@ private:
     bool m_RecentLoaded[3] = {false, false, false};
 
     IChannelModuleForDlg* m_pModule = nullptr;  // the module object, which owns this window
-    CWnd* m_pAutoReplyWnd = nullptr;
-    CWnd* m_pFontBarWnd = nullptr;
     STRU_CHAT_TARGET m_CurrentTarget;
     CHAT_DIALOG_LOG m_log;
 
@@ -521,6 +529,13 @@ private:
     bool RefuseTalkAcceptance(INT64 user);
     void ReplaceQuestionLine(const CString& elementId, const CString& text);
     std::map<INT64, int> m_PendingTalk;  // requester -> question lines not yet answered
+
+    // The popups; they keep this window as their owner and go before it.
+    CBrowImageList m_EmotionPicker;
+    CGiftImageList m_GiftPicker;
+    CCartoonImageList m_WinkPicker;
+    CFontInfoDlg m_FontBar;
+    CDlgAutoReply m_AutoReply;
 };
 
 // Whether another handle holds the file exclusively; false when the file

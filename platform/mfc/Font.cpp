@@ -8,9 +8,11 @@
 namespace {
 
 std::mutex g_fontLock;
+// Never destroyed: a module's static window may free its fonts at exit,
+// after this library's own statics are gone.
 std::map<HGDIOBJ, LOGFONTW>& LiveFonts() {
-    static std::map<HGDIOBJ, LOGFONTW> fonts;
-    return fonts;
+    static auto* fonts = new std::map<HGDIOBJ, LOGFONTW>;
+    return *fonts;
 }
 
 }  // namespace

@@ -147,14 +147,13 @@ TEST_F(ChatCtrl, ModalNoticesSwitchThePopupsThatExist) {
     EXPECT_TRUE(Commands().empty());
     EXPECT_TRUE(Sent().empty());
 
-    plat::DialogTemplate tmpl;
-    tmpl.id = 64001;
-    plat::RegisterDialogTemplate(tmpl);
-    CDialog autoReply, fontBar;
-    ASSERT_TRUE(autoReply.Create(64001));
-    ASSERT_TRUE(fontBar.Create(64001));
-    Dialog().AttachAutoReplyWnd(&autoReply);
-    Dialog().AttachFontBarWnd(&fontBar);
+    Dialog().OnBnClickedButtonAutoReply();  // the editor exists from its first use
+    ASSERT_NE(Dialog().GetAutoReplyWnd(), nullptr);
+    ASSERT_NE(Dialog().GetFontBarWnd(), nullptr);
+    CWnd& autoReply = *Dialog().GetAutoReplyWnd();
+    CWnd& fontBar = *Dialog().GetFontBarWnd();
+    Dialog().ClearLog();
+    m_sink.Clear();
 
     const struct {
         WORD id;
@@ -170,8 +169,6 @@ TEST_F(ChatCtrl, ModalNoticesSwitchThePopupsThatExist) {
     }
     EXPECT_TRUE(Commands().empty());
     EXPECT_TRUE(Sent().empty());
-    Dialog().AttachAutoReplyWnd(nullptr);
-    Dialog().AttachFontBarWnd(nullptr);
 }
 
 TEST_F(ChatCtrl, SendToHostStampsTheTagExceptOnTheTwoPassThroughIds) {
