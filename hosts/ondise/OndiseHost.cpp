@@ -22,6 +22,7 @@
 #include "html/HtmlView.h"
 #include "mfc/Wnd.h"
 #include "win32/CodePage.h"
+#include "win32/Files.h"
 #include "win32/Window.h"
 
 namespace {
@@ -128,6 +129,10 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::create_directories(out, ignored);
     std::ofstream transcript(out / "ondise_session.txt", std::ios::binary);
+    if (!CSessionPlayer::PrepareProgramFolder(samples.string(), (out / "ondise-program").string())) {
+        std::cerr << "ondise_host: cannot make " << (out / "ondise-program") << "\n";
+        return 1;
+    }
     bool ok = false;
     {
         CSessionPlayer player(create, [&](const std::string& line) {

@@ -1,5 +1,6 @@
 #include "hosts/ondise/SessionPlayer.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include "hosts/ondise/MsgIds.h"
@@ -7,6 +8,7 @@
 #include "ondise/MsgRecords.h"
 #include "win32/Clock.h"
 #include "win32/CodePage.h"
+#include "win32/Files.h"
 #include "win32/Window.h"
 
 namespace {
@@ -103,6 +105,22 @@ CSessionPlayer::~CSessionPlayer() {
     if (m_pModule) m_pModule->SetSink(nullptr);
 }
 
+bool CSessionPlayer::PrepareProgramFolder(const std::string& samplesFolder,
+                                          const std::string& realFolder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::remove_all(realFolder, error);
+    fs::create_directories(fs::path(realFolder) / "users" / "me", error);
+    if (error) return false;
+    const fs::path items = fs::path(samplesFolder) / "Emotions";
+    if (fs::is_directory(items, error))
+        fs::copy(items, fs::path(realFolder) / "Emotions", fs::copy_options::recursive, error);
+    if (error) return false;
+    plat::SetFileRoot(realFolder);
+    plat::SetProgramPath(kProgramPath);
+    return true;
+}
+
 void CSessionPlayer::Say(const std::u16string& line) {
     if (m_output) m_output(plat::WideToUtf8(line));
 }
@@ -172,6 +190,19 @@ bool CSessionPlayer::Setup(const std::vector<std::u16string>& words) {
     long long n = 0;
     if (verb == u"self" && words.size() == 2 && ToNumber(words[1], n)) {
         m_roomData.GetUserInfoList()->SetSelfID(n);
+        return true;
+    }
+    if (verb == u"folders" && words.size() >= 2) {
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            std::u16string name, value;
+            if (!SplitSetting(words[i], name, value)) return false;
+            if (name == u"app")
+                m_roomData.SetAppPath(value);
+            else if (name == u"user")
+                m_roomData.SetUserPath(value);
+            else
+                return false;
+        }
         return true;
     }
     if (verb == u"mic" && words.size() == 2 && ToNumber(words[1], n)) {
@@ -330,6 +361,28 @@ bool CSessionPlayer::Event(const std::vector<std::u16string>& words) {
         ReportInput();
         return true;
     }
+    if (verb == u"click" && n.size() == 1 && n[0] > 0 && n[0] <= 0xFFFF) {
+        HWND control = ::GetDlgItem(ModuleWindow(), static_cast<int>(n[0]));
+        if (!control) return false;
+        if (!plat::DeliverInput(control, WM_LBUTTONUP, 0, 0)) Say(u"click: the window takes no clicks");
+        return true;
+    }
+    if (verb == u"pick" && n.size() == 3 && n[0] > 0 && n[0] <= 0xFFFF && n[1] >= 0 &&
+        n[2] >= 0 && n[1] <= kMaxWindowExtent && n[2] <= kMaxWindowExtent) {
+        HWND grid = ShownPopupControl(static_cast<int>(n[0]));
+        if (!grid) {
+            Say(u"pick: no popup shows that grid");
+            return true;
+        }
+        // The person clicks what the screen shows: the popup is painted first.
+        const HWND popup = ::GetParent(grid);
+        for (HWND hwnd : plat::AllWindows())
+            if (hwnd == popup || ::IsChild(popup, hwnd)) plat::PaintWindow(hwnd);
+        const LPARAM at = MAKELPARAM(static_cast<WORD>(n[1]), static_cast<WORD>(n[2]));
+        plat::DeliverInput(grid, WM_LBUTTONDOWN, 0, at);
+        ReportInput();
+        return true;
+    }
     if (verb == u"key" && words.size() == 2) {
         if (!PressKey(words[1])) return false;
         ReportNewBlocks();
@@ -390,6 +443,17 @@ void CSessionPlayer::ReportNewBlocks() {
     const auto& blocks = m_sink.Blocks();
     for (; m_reported < blocks.size(); ++m_reported)
         Say(u"host <- " + blocks[m_reported].Describe());
+}
+
+// The control with the id in a shown top-level window other than the chat
+// window: a popup the person has open.
+HWND CSessionPlayer::ShownPopupControl(int id) const {
+    const HWND chat = ModuleWindow();
+    for (HWND top : plat::AllWindows()) {
+        if (top == chat || ::GetParent(top) || !::IsWindowVisible(top)) continue;
+        if (HWND control = ::GetDlgItem(top, id)) return control;
+    }
+    return nullptr;
 }
 
 HWND CSessionPlayer::ModuleWindow() const {

@@ -27,6 +27,12 @@ public:
     bool PlayText(const std::string& utf8Session);
     bool PlayLine(const std::string& utf8Line, int lineNumber);
 
+    // Makes realFolder the program folder that the module sees (the
+    // Windows folder of kProgramPath), holding a fresh copy of the samples'
+    // item folders, so that what a session writes never touches the samples.
+    static constexpr const char16_t* kProgramPath = u"C:\\Show\\host.exe";
+    static bool PrepareProgramFolder(const std::string& samplesFolder, const std::string& realFolder);
+
     CRoomDataMgr& RoomData() { return m_roomData; }
     CRecordingSink& Sink() { return m_sink; }
     IChannelModule* Module() const { return m_pModule; }
@@ -42,6 +48,7 @@ private:
     // What the input box holds, as a person sees it after a send.
     void ReportInput();
     HWND ModuleWindow() const;
+    HWND ShownPopupControl(int id) const;
     void Say(const std::u16string& line);
 
     PFN_CREATE_MODULE m_pfnCreate;

@@ -186,3 +186,17 @@ TEST_F(ChatPopups, HostHidesTheVisiblePopups) {
     EXPECT_EQ(Dialog().FontBarState(), 0);
     EXPECT_EQ(Dialog().AutoReplyState(), 0);
 }
+
+TEST_F(ChatPopups, ClickInThePickersGridPutsTheEmotionIntoTheInput) {
+    WriteFile("Emotions/EmotionsImage/emotions.ini", "[count]\r\nnum=1\r\n[1]\r\nfile=1.gif\r\n");
+    WriteFile("Emotions/EmotionsImage/1.gif", "GIF");
+    Click(IDC_BTN_EMOTION);
+    CImageListCtrl& grid = Dialog().EmotionPicker().FeaturedGrid();
+    ASSERT_EQ(grid.Items().size(), 1u);
+    plat::PaintWindow(grid.GetSafeHwnd());  // the person sees it before clicking
+    ASSERT_TRUE(plat::DeliverInput(grid.GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(15, 15)));
+    EXPECT_FALSE(Shown(Dialog().EmotionPicker()));
+    ASSERT_EQ(Dialog().InputBox().GetObjectCount(), 1);
+    EXPECT_EQ(Dialog().InputBox().Document().Objects()[0].path,
+              u"C:\\Host\\Emotions\\EmotionsImage\\1.gif");
+}
