@@ -20,6 +20,7 @@
 #include "hosts/ondise/SessionPlayer.h"
 #include "html/DHtmlDialog.h"
 #include "html/HtmlView.h"
+#include "html/WebSites.h"
 #include "mfc/Wnd.h"
 #include "win32/CodePage.h"
 #include "win32/Files.h"
@@ -94,10 +95,38 @@ bool SavePicture(HWND window, const std::filesystem::path& file) {
     return plat::SaveWindowPng(window, file.string());
 }
 
+// Every popup the session made (pickers, font bar, auto-reply editor), as a
+// person saw it last: ondise-popup-<template>.png; a second one of the same
+// template gets -2 and so on. Returns the files written.
+std::vector<std::filesystem::path> SavePopups(HWND chatWindow, const std::filesystem::path& out) {
+    std::vector<std::filesystem::path> files;
+    std::vector<UINT> seen;
+    for (HWND hwnd : plat::AllWindows()) {
+        const UINT id = plat::DialogTemplateOf(hwnd);
+        if (id == 0 || hwnd == chatWindow || ::IsChild(chatWindow, hwnd)) continue;
+        const auto count = std::count(seen.begin(), seen.end(), id);
+        seen.push_back(id);
+        std::string name = "ondise-popup-" + std::to_string(id);
+        if (count > 0) name += "-" + std::to_string(count + 1);
+        const std::filesystem::path file = out / (name + ".png");
+        // A hidden popup is shown for the picture only, so that its controls are in it.
+        const bool hidden = !::IsWindowVisible(hwnd);
+        if (hidden) ::ShowWindow(hwnd, SW_SHOWNA);
+        if (SavePicture(hwnd, file)) files.push_back(file);
+        if (hidden) ::ShowWindow(hwnd, SW_HIDE);
+    }
+    return files;
+}
+
 int Usage() {
     std::cerr << "usage: ondise_host <samples folder> <output folder>\n";
     return 2;
 }
+
+constexpr char16_t kProgramPath[] = u"C:\\Show\\client.exe";
+constexpr char16_t kAppPath[] = u"C:\\Show";
+constexpr char16_t kResourceServer[] = u"http://img.show.example";
+constexpr char16_t kResourceFolder[] = u"C:\\Show\\web";
 
 }  // namespace
 
@@ -128,17 +157,23 @@ int main(int argc, char** argv) {
 
     std::error_code ignored;
     std::filesystem::create_directories(out, ignored);
-    std::ofstream transcript(out / "ondise_session.txt", std::ios::binary);
-    if (!CSessionPlayer::PrepareProgramFolder(samples.string(), (out / "ondise-program").string())) {
-        std::cerr << "ondise_host: cannot make " << (out / "ondise-program") << "\n";
+    // The program folder C:\Show is a copy of the samples, so that what the
+    // module writes there (recent-use lists, downloads) stays out of them;
+    // the resource server's pages are its web folder.
+    const std::filesystem::path program = out / "ondise-program";
+    if (!CSessionPlayer::PrepareProgramFolder(samples.string(), program.string(), kProgramPath)) {
+        std::cerr << "ondise_host: cannot make " << program << "\n";
         return 1;
     }
+    plat::MapWebSite(kResourceServer, kResourceFolder);
+    std::ofstream transcript(out / "ondise_session.txt", std::ios::binary);
     bool ok = false;
     {
         CSessionPlayer player(create, [&](const std::string& line) {
             std::cout << line << "\n";
             if (transcript) transcript << line << "\n";
         });
+        player.RoomData().SetAppPath(kAppPath);
         ok = player.PlayText(session.str());
         CWnd* wnd = player.Module() ? player.Module()->GetWnd() : nullptr;
         HWND window = wnd ? wnd->GetSafeHwnd() : nullptr;
@@ -150,6 +185,7 @@ int main(int argc, char** argv) {
             std::cout << "page: " << (out / kPageFile).string() << (page ? "" : " (not written)")
                       << "\npicture: " << (out / kPictureFile).string()
                       << (picture ? "" : " (not written)") << "\n";
+            for (const auto& popup : SavePopups(window, out)) std::cout << "picture: " << popup.string() << "\n";
             ok = ok && page && picture;
         }
     }

@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "hosts/ondise/MsgIds.h"
+#include "html/DHtmlDialog.h"
+#include "mfc/ColorDialog.h"
 #include "mfc/Wnd.h"
 #include "ondise/MsgRecords.h"
 #include "win32/Clock.h"
@@ -106,18 +108,15 @@ CSessionPlayer::~CSessionPlayer() {
 }
 
 bool CSessionPlayer::PrepareProgramFolder(const std::string& samplesFolder,
-                                          const std::string& realFolder) {
+                                          const std::string& realFolder,
+                                          std::u16string_view programPath) {
     namespace fs = std::filesystem;
     std::error_code error;
     fs::remove_all(realFolder, error);
-    fs::create_directories(fs::path(realFolder) / "users" / "me", error);
-    if (error) return false;
-    const fs::path items = fs::path(samplesFolder) / "Emotions";
-    if (fs::is_directory(items, error))
-        fs::copy(items, fs::path(realFolder) / "Emotions", fs::copy_options::recursive, error);
+    fs::copy(samplesFolder, realFolder, fs::copy_options::recursive, error);
     if (error) return false;
     plat::SetFileRoot(realFolder);
-    plat::SetProgramPath(kProgramPath);
+    plat::SetProgramPath(programPath);
     return true;
 }
 
@@ -181,7 +180,7 @@ bool CSessionPlayer::Run(const std::vector<std::u16string>& words) {
         return true;
     }
     if (!m_pModule) return false;
-    return Event(words);
+    return Event(words) || Popup(words);
 }
 
 // Room set-up: self, user, room, config, mic.
@@ -190,19 +189,6 @@ bool CSessionPlayer::Setup(const std::vector<std::u16string>& words) {
     long long n = 0;
     if (verb == u"self" && words.size() == 2 && ToNumber(words[1], n)) {
         m_roomData.GetUserInfoList()->SetSelfID(n);
-        return true;
-    }
-    if (verb == u"folders" && words.size() >= 2) {
-        for (std::size_t i = 1; i < words.size(); ++i) {
-            std::u16string name, value;
-            if (!SplitSetting(words[i], name, value)) return false;
-            if (name == u"app")
-                m_roomData.SetAppPath(value);
-            else if (name == u"user")
-                m_roomData.SetUserPath(value);
-            else
-                return false;
-        }
         return true;
     }
     if (verb == u"mic" && words.size() == 2 && ToNumber(words[1], n)) {
@@ -361,28 +347,6 @@ bool CSessionPlayer::Event(const std::vector<std::u16string>& words) {
         ReportInput();
         return true;
     }
-    if (verb == u"click" && n.size() == 1 && n[0] > 0 && n[0] <= 0xFFFF) {
-        HWND control = ::GetDlgItem(ModuleWindow(), static_cast<int>(n[0]));
-        if (!control) return false;
-        if (!plat::DeliverInput(control, WM_LBUTTONUP, 0, 0)) Say(u"click: the window takes no clicks");
-        return true;
-    }
-    if (verb == u"pick" && n.size() == 3 && n[0] > 0 && n[0] <= 0xFFFF && n[1] >= 0 &&
-        n[2] >= 0 && n[1] <= kMaxWindowExtent && n[2] <= kMaxWindowExtent) {
-        HWND grid = ShownPopupControl(static_cast<int>(n[0]));
-        if (!grid) {
-            Say(u"pick: no popup shows that grid");
-            return true;
-        }
-        // The person clicks what the screen shows: the popup is painted first.
-        const HWND popup = ::GetParent(grid);
-        for (HWND hwnd : plat::AllWindows())
-            if (hwnd == popup || ::IsChild(popup, hwnd)) plat::PaintWindow(hwnd);
-        const LPARAM at = MAKELPARAM(static_cast<WORD>(n[1]), static_cast<WORD>(n[2]));
-        plat::DeliverInput(grid, WM_LBUTTONDOWN, 0, at);
-        ReportInput();
-        return true;
-    }
     if (verb == u"key" && words.size() == 2) {
         if (!PressKey(words[1])) return false;
         ReportNewBlocks();
@@ -445,17 +409,6 @@ void CSessionPlayer::ReportNewBlocks() {
         Say(u"host <- " + blocks[m_reported].Describe());
 }
 
-// The control with the id in a shown top-level window other than the chat
-// window: a popup the person has open.
-HWND CSessionPlayer::ShownPopupControl(int id) const {
-    const HWND chat = ModuleWindow();
-    for (HWND top : plat::AllWindows()) {
-        if (top == chat || ::GetParent(top) || !::IsWindowVisible(top)) continue;
-        if (HWND control = ::GetDlgItem(top, id)) return control;
-    }
-    return nullptr;
-}
-
 HWND CSessionPlayer::ModuleWindow() const {
     CWnd* wnd = m_pModule ? m_pModule->GetWnd() : nullptr;
     return wnd ? wnd->GetSafeHwnd() : nullptr;
@@ -489,4 +442,116 @@ void CSessionPlayer::ReportState() {
     Say(std::u16string(u"window: ") + (::IsWindowVisible(hwnd) ? u"shown" : u"hidden") +
         (::IsWindowEnabled(hwnd) ? u", enabled" : u", disabled") +
         (::GetParent(hwnd) ? u", has a parent" : u", no parent") + u", target \"" + target + u"\"");
+}
+
+namespace {
+
+constexpr UINT kPickerPaneId = 5015;
+
+// The shown popup made from the template, or null.
+HWND ShownPopup(long long templateId) {
+    for (HWND hwnd : plat::AllWindows())
+        if (static_cast<long long>(plat::DialogTemplateOf(hwnd)) == templateId && ::IsWindowVisible(hwnd))
+            return hwnd;
+    return nullptr;
+}
+
+plat::CDHtmlDialog* PaneOf(HWND popup) {
+    HWND pane = ::GetDlgItem(popup, static_cast<int>(kPickerPaneId));
+    return pane ? dynamic_cast<plat::CDHtmlDialog*>(plat::GetWindowProcObject(pane)) : nullptr;
+}
+
+}  // namespace
+
+// click, tap, page, command, text, colour and popups (README.md).
+bool CSessionPlayer::Popup(const std::vector<std::u16string>& words) {
+    const std::u16string& verb = words[0];
+    std::vector<long long> n;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        long long v = 0;
+        if (!ToNumber(words[i], v)) break;
+        n.push_back(v);
+    }
+    if (verb == u"popups" && words.size() == 1) {
+        ReportPopups();
+        return true;
+    }
+    if (verb == u"colour" && words.size() == 2) {
+        if (words[1] == u"cancel") {
+            plat::ScriptColorDialog({IDCANCEL, 0});
+            return true;
+        }
+        if (n.size() != 1 || n[0] < 0 || n[0] > 0xFFFFFF) return false;
+        plat::ScriptColorDialog({IDOK, static_cast<COLORREF>(n[0])});
+        return true;
+    }
+    if (verb == u"click" && words.size() == 2 && n.size() == 1) {
+        HWND control = ::GetDlgItem(ModuleWindow(), static_cast<int>(n[0]));
+        if (!control) return false;
+        ::SendMessageW(ModuleWindow(), WM_COMMAND, static_cast<WPARAM>(n[0]), reinterpret_cast<LPARAM>(control));
+        ReportNewBlocks();
+        ReportPopups();
+        return true;
+    }
+    if (n.empty() || n[0] <= 0) return false;
+    HWND popup = ShownPopup(n[0]);
+    const std::u16string name = plat::Utf8ToWide(std::to_string(n[0]));
+    const bool known = verb == u"tap" || verb == u"page" || verb == u"command" || verb == u"text";
+    if (known && !popup) {
+        Say(verb + u": popup " + name + u" is not open");
+        return true;
+    }
+    if (verb == u"tap" && n.size() == 4 && words.size() == 5) {
+        HWND grid = ::GetDlgItem(popup, static_cast<int>(n[1]));
+        if (!grid) return false;
+        const LPARAM at = MAKELPARAM(static_cast<WORD>(n[2]), static_cast<WORD>(n[3]));
+        plat::DeliverInput(grid, WM_MOUSEMOVE, 0, at);
+        plat::DeliverInput(grid, WM_LBUTTONDOWN, 0, at);
+    } else if (verb == u"page" && n.size() == 1 && words.size() == 3) {
+        plat::CDHtmlDialog* pane = PaneOf(popup);
+        if (!pane || !pane->GetBrowser()) return false;
+        plat::HtmlDocument& doc = pane->GetBrowser()->Document();
+        const auto element = doc.GetElementById(words[2]);
+        if (!element) {
+            Say(u"page: no element " + words[2]);
+            return true;
+        }
+        const std::u16string href = doc.GetAttribute(element, u"href");
+        const bool cancelled = pane->ClickLink(href);
+        Say(u"page: " + href + (cancelled ? u" (the page stays)" : u" (navigates)"));
+        if (!cancelled) pane->Navigate(plat::CDHtmlDialog::ResolveHref(href), 0);
+    } else if (verb == u"command" && n.size() == 2 && words.size() == 3) {
+        HWND control = ::GetDlgItem(popup, static_cast<int>(n[1]));
+        ::SendMessageW(popup, WM_COMMAND, static_cast<WPARAM>(n[1]), reinterpret_cast<LPARAM>(control));
+        plat::PumpMessages();
+    } else if (verb == u"text" && n.size() == 2 && words.size() == 4) {
+        HWND control = ::GetDlgItem(popup, static_cast<int>(n[1]));
+        if (!control) return false;
+        ::SetWindowTextW(control, words[3].c_str());
+        return true;
+    } else {
+        return false;
+    }
+    ReportNewBlocks();
+    ReportInput();
+    ReportPopups();
+    return true;
+}
+
+// Paints the shown popups, as the desktop does before a person sees them.
+void CSessionPlayer::ReportPopups() {
+    std::u16string line = u"popups:";
+    for (HWND hwnd : plat::AllWindows()) {
+        const UINT id = plat::DialogTemplateOf(hwnd);
+        if (id == 0 || !::IsWindowVisible(hwnd) || hwnd == ModuleWindow()) continue;
+        for (HWND part : plat::AllWindows())
+            if (part == hwnd || ::IsChild(hwnd, part)) plat::PaintWindow(part);
+        RECT rc;
+        ::GetWindowRect(hwnd, &rc);
+        line += u" " + plat::Utf8ToWide(std::to_string(id) + " at (" + std::to_string(rc.left) + "," +
+                                        std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) +
+                                        "x" + std::to_string(rc.bottom - rc.top));
+    }
+    if (line == u"popups:") line += u" none";
+    Say(line);
 }

@@ -27,11 +27,11 @@ public:
     bool PlayText(const std::string& utf8Session);
     bool PlayLine(const std::string& utf8Line, int lineNumber);
 
-    // Makes realFolder the program folder that the module sees (the
-    // Windows folder of kProgramPath), holding a fresh copy of the samples'
-    // item folders, so that what a session writes never touches the samples.
-    static constexpr const char16_t* kProgramPath = u"C:\\Show\\host.exe";
-    static bool PrepareProgramFolder(const std::string& samplesFolder, const std::string& realFolder);
+    // Makes realFolder, holding a fresh copy of the samples folder, the
+    // program folder of programPath (a Windows path), so that what the
+    // module writes there never touches the samples.
+    static bool PrepareProgramFolder(const std::string& samplesFolder, const std::string& realFolder,
+                                     std::u16string_view programPath);
 
     CRoomDataMgr& RoomData() { return m_roomData; }
     CRecordingSink& Sink() { return m_sink; }
@@ -41,6 +41,9 @@ private:
     bool Run(const std::vector<std::u16string>& words);
     bool Setup(const std::vector<std::u16string>& words);
     bool Event(const std::vector<std::u16string>& words);
+    // What a person does in the chat window's popups (SessionPlayerPopups.cpp).
+    bool Popup(const std::vector<std::u16string>& words);
+    void ReportPopups();
     void Deliver(STRU_CHANNEL_MSG& msg);
     bool PressKey(const std::u16string& name);
     void ReportNewBlocks();
@@ -48,7 +51,6 @@ private:
     // What the input box holds, as a person sees it after a send.
     void ReportInput();
     HWND ModuleWindow() const;
-    HWND ShownPopupControl(int id) const;
     void Say(const std::u16string& line);
 
     PFN_CREATE_MODULE m_pfnCreate;

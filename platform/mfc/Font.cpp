@@ -8,8 +8,7 @@
 namespace {
 
 std::mutex g_fontLock;
-// Never destroyed: a module's static window may free its fonts at exit,
-// after this library's own statics are gone.
+// Never destroyed: fonts of objects that outlive the exit handlers still leave it.
 std::map<HGDIOBJ, LOGFONTW>& LiveFonts() {
     static auto* fonts = new std::map<HGDIOBJ, LOGFONTW>;
     return *fonts;

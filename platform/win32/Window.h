@@ -296,6 +296,8 @@ PLAT_API const DialogTemplate* FindDialogTemplate(UINT id);
 // Creates the dialog window and its controls, then sends WM_INITDIALOG.
 // Null when there is no such template.
 PLAT_API HWND CreateDialogFromTemplate(UINT id, HWND parent, IWindowProc* proc, LPARAM initParam = 0);
+// The template a dialog window was made from, or 0.
+PLAT_API UINT DialogTemplateOf(HWND hwnd);
 
 }  // namespace plat
 

@@ -138,7 +138,7 @@ TEST_F(EmotionPicker, EitherLinkHidesThePickerAndAsksForTheMembershipPage) {
 }
 
 TEST_F(EmotionPicker, WithoutAnyFontTheSetUpStopsAfterTheBase) {
-    ondise::RegisterPopupTemplates();  // a fresh window system has none yet
+    ondise::RegisterPopupTemplates();
     plat::DialogTemplate tmpl = *plat::FindDialogTemplate(CBrowImageList::IDD);
     tmpl.fontFace.clear();
     plat::RegisterDialogTemplate(tmpl);
@@ -186,6 +186,28 @@ TEST_F(EmotionPicker, GridPicksGoToTheOwnerAsEmotionsAndHidingStopsThePreview) {
     EXPECT_EQ(m_owner.heard[0].source, ondise::kPickFeatured);
     EXPECT_FALSE(m_picker.IsWindowVisible());
     EXPECT_EQ(m_picker.FeaturedGrid().Preview(), nullptr);
+}
+
+}  // namespace
+}  // namespace ondise_test
+
+namespace ondise_test {
+namespace {
+
+TEST_F(EmotionPicker, AClickOnAFeaturedCellPicksItsEmotion) {
+    WriteFile(u"Emotions\\EmotionsImage\\emotions.ini",
+              "[count]\r\nnum=2\r\n[1]\r\ncharacter=/wx\r\nfile=1.png\r\n[2]\r\nfile=2.png\r\n");
+    WriteFile(u"Emotions\\EmotionsImage\\1.png", TinyPng());
+    Open();
+    m_picker.LoadImages();
+    ASSERT_EQ(m_picker.FeaturedGrid().Items().size(), 2u);
+    const HWND grid = m_picker.FeaturedGrid().GetSafeHwnd();
+    plat::PaintWindow(grid);  // what a person sees before clicking
+    plat::DeliverInput(grid, WM_MOUSEMOVE, 0, MAKELPARAM(15, 15));
+    plat::DeliverInput(grid, WM_LBUTTONDOWN, 0, MAKELPARAM(15, 15));
+    ASSERT_EQ(m_owner.heard.size(), 1u);
+    EXPECT_EQ(m_owner.heard[0].file, u"1.png");
+    EXPECT_FALSE(m_picker.IsWindowVisible());
 }
 
 }  // namespace

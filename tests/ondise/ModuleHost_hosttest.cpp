@@ -158,11 +158,12 @@ TEST_F(LoadedModule, SampleSessionPlaysToItsEnd) {
     const std::filesystem::path program =
         std::filesystem::temp_directory_path() / ("ondise-session-" + std::to_string(::getpid()));
     ASSERT_TRUE(CSessionPlayer::PrepareProgramFolder(CHAT_SOURCE_DIR "/samples/ondise",
-                                                     program.string()));
+                                                     program.string(), u"C:\\Show\\client.exe"));
     {
         // The player needs its own module: this one already exists, so the
         // session's "create" reuses it with the player's room data.
         CSessionPlayer player(s_create, [&](const std::string& line) { output.push_back(line); });
+        player.RoomData().SetAppPath(u"C:\\Show");
         EXPECT_TRUE(player.PlayText(session.str())) << (output.empty() ? "" : output.back());
     }
     s_create(0, s_roomData);  // give the module back the suite's manager
@@ -192,9 +193,9 @@ TEST_F(LoadedModule, SampleSessionPlaysToItsEnd) {
                        "text=\"rose.png\""),
               std::string::npos)
         << all;
-    EXPECT_NE(all.find("kind=2 private=1 value=0 text=\"heart.swf\""), std::string::npos) << all;
+    EXPECT_NE(all.find("kind=2 private=0 value=0 text=\"heart.swf\""), std::string::npos) << all;
     EXPECT_EQ(all.find("error"), std::string::npos) << all;
-    EXPECT_EQ(all.find("pick: no popup"), std::string::npos) << all;
+    EXPECT_EQ(all.find("is not open"), std::string::npos) << all;
 }
 
 // Runs last: unloading the library ends the module object and its window.
