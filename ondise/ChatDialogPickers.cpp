@@ -185,8 +185,9 @@ void CChatDialog::CreateFontBar() {
 
 void CChatDialog::ShowAutoReplyEditor() {
     if (!HasWindow(&m_AutoReply) && !m_AutoReply.Create(CDlgAutoReply::IDD, this)) return;
-    CRect desktop, editor;
-    ::GetWindowRect(::GetDesktopWindow(), &desktop);
+    // The desktop window covers the screen.
+    const CRect desktop(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    CRect editor;
     m_AutoReply.GetWindowRect(&editor);
     const int x = desktop.left + (desktop.Width() - editor.Width()) / 2;
     const int y = desktop.top + (desktop.Height() - editor.Height()) / 2;

@@ -158,9 +158,10 @@ TEST_F(ChatPopups, AutoReplyButtonOpensTheEditorAndItsReleaseSwitchesTheReplyOff
     CDlgAutoReply& editor = Dialog().AutoReplyEditor();
     ASSERT_TRUE(Shown(editor));
     EXPECT_TRUE(Dialog().Button(IDC_BTN_AUTOREPLY)->IsDown());
-    RECT desktop, rc;
-    ::GetWindowRect(::GetDesktopWindow(), &desktop);
+    const RECT desktop{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    RECT rc;
     editor.GetWindowRect(&rc);
+    EXPECT_GT(rc.left, 0);
     EXPECT_EQ(rc.left, desktop.left + (desktop.right - desktop.left - (rc.right - rc.left)) / 2);
     EXPECT_EQ(rc.top, desktop.top + (desktop.bottom - desktop.top - (rc.bottom - rc.top)) / 2);
     Click(IDC_BTN_AUTOREPLY);
