@@ -309,3 +309,20 @@ TEST_F(PickedItems, OutsideItemIsPostedOnlyToALiveWindow) {
     Answer('i', kImageBase + u"2.gif", kEmotionFolder);  // nobody left to own it
     EXPECT_FALSE(::PeekMessageW(&msg, outside, 0, 0, PM_REMOVE));
 }
+
+// The auto-reply editor's emotion (kind 'h') arrives in its editor and joins
+// the emotions' recent list, being an emotion file of the emotion folder.
+TEST_F(PickedItems, AutoReplyEmotionArrivesInTheEditor) {
+    Dialog().OnBnClickedButtonAutoReply();
+    CDlgAutoReply& editor = Dialog().AutoReplyEditor();
+    ASSERT_NE(editor.GetSafeHwnd(), nullptr);
+    editor.Editor().SetDefImage(u"C:\\Host\\skin\\DefaultEmotion.GIF");
+    editor.Editor().SetWindowText(u"");
+    editor.InsertEmotion(u"12.gif", true, false);
+    ASSERT_EQ(editor.Editor().GetObjectCount(), 1);
+    WriteFile("Emotions/EmotionsImage/12.gif", "GIF");
+    Answer('h', kImageBase + u"12.gif", kEmotionFolder);
+    EXPECT_EQ(editor.Editor().Document().Objects()[0].path, kEmotionFolder + u"12.gif");
+    EXPECT_EQ(Dialog().InputBox().GetObjectCount(), 0) << "not the chat input's";
+    EXPECT_EQ(Recent(CChatDialog::kRecentEmotions), (std::vector<std::u16string>{u"12.gif"}));
+}
