@@ -30,9 +30,6 @@ protected:
     HWND Input() { return Dialog().InputBox().GetSafeHwnd(); }
     void Type(const char16_t* text) { ::SetWindowTextW(Input(), text); }
     std::size_t ChatsSent() { return SentWithId(MSG_CHAT).size(); }
-    void Click(UINT id) {
-        ::SendMessageW(Dialog().GetSafeHwnd(), WM_COMMAND, id, 0);
-    }
     std::vector<std::vector<int>> SplitReports() {
         std::vector<std::vector<int>> found;
         for (const auto& b : SentWithId(MSG_CLICK_REPORT)) {

@@ -40,18 +40,6 @@ protected:
         plat::SetClipboardHeldElsewhere(false);
         ChatWindowFixture::TearDown();
     }
-    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
-        return ::SendMessageW(Dialog().GetSafeHwnd(), msg, wParam, lParam);
-    }
-    void Click(UINT id) { Send(WM_COMMAND, id, 0); }
-    std::vector<int> ReportCodes() {
-        std::vector<int> codes;
-        for (const auto& b : SentWithId(MSG_CLICK_REPORT)) {
-            const auto& r = std::get<STRU_CLICK_REPORT>(b.payload);
-            codes.push_back(r.nCode * 10 + r.nValue);
-        }
-        return codes;
-    }
     void PickEmotion(const char16_t* file) {
         STRU_ITEM_PICK pick;
         pick.file = file;

@@ -16,18 +16,6 @@ constexpr UINT kMsgTogglePopupsAndFocus = WM_USER + 1112;
 
 class ChatPopups : public ChatWindowFixture {
 protected:
-    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
-        return ::SendMessageW(Dialog().GetSafeHwnd(), msg, wParam, lParam);
-    }
-    void Click(UINT id) { Send(WM_COMMAND, id, 0); }
-    std::vector<int> ReportCodes() {
-        std::vector<int> codes;
-        for (const auto& b : SentWithId(MSG_CLICK_REPORT)) {
-            const auto& r = std::get<STRU_CLICK_REPORT>(b.payload);
-            codes.push_back(r.nCode * 10 + r.nValue);
-        }
-        return codes;
-    }
     static bool Shown(CWnd& wnd) { return wnd.GetSafeHwnd() && wnd.IsWindowVisible(); }
 };
 
