@@ -242,7 +242,8 @@ void CChatDialog::AddRecentItem(const CString& file, char kind) {
     STRU_IMAGE_ITEM item;
     item.file = file;
     PushRecentItem(row->listKind, item, kRecentLimit);
-    WriteRecentList(row->listKind, ItemFolder(row->kind) + CString(std::u16string(row->recentList).c_str()));
+    WriteRecentList(row->listKind,
+                    ItemFolder(row->kind) + CString(std::u16string(row->recentList).c_str()));
 }
 
 void CChatDialog::PushRecentItem(int listKind, const STRU_IMAGE_ITEM& item, std::size_t limit) {
@@ -274,15 +275,15 @@ void CChatDialog::LoadRecentItems(int listKind) {
     m_RecentLoaded[static_cast<std::size_t>(listKind)] = true;
     const std::u16string path =
         (ItemFolder(row->kind) + CString(std::u16string(row->recentList).c_str())).Str();
-    const auto stored = static_cast<int>(
-        ondise::GetPrivateProfileIntW(kCountSection, kCountKey, 0, path.c_str()));
+    const auto stored =
+        static_cast<int>(ondise::GetPrivateProfileIntW(kCountSection, kCountKey, 0, path.c_str()));
     const int count = std::clamp(stored, 0, static_cast<int>(ondise::kMaxRecentItems));
     for (int i = 1; i <= count && list->size() < ondise::kMaxRecentItems; ++i) {
         const std::string digits = std::to_string(i);
         const std::u16string section(digits.begin(), digits.end());
-        CString file(ondise::ReadProfileString(path, section, kFileKey,
-                                               ondise::kItemValueBuffer - 1)
-                         .c_str());
+        CString file(
+            ondise::ReadProfileString(path, section, kFileKey, ondise::kItemValueBuffer - 1)
+                .c_str());
         if (!ondise::IsPlainItemName(file.View(), row->kind)) continue;
         const bool known = std::any_of(list->begin(), list->end(),
                                        [&](const auto& entry) { return entry->file == file; });

@@ -123,8 +123,7 @@ void CChatDialog::OnBnClickedButtonViewMenu() {
     if (IsSplitScreen() || privateTab) split |= MF_CHECKED;
     if (privateTab) split |= MF_GRAYED;
     menu.AppendMenu(split, kCmdSplitScreen, kSplitScreenText);
-    menu.AppendMenu(MF_STRING | (IsAutoScroll() ? MF_CHECKED : 0), kCmdAutoScroll,
-                    kAutoScrollText);
+    menu.AppendMenu(MF_STRING | (IsAutoScroll() ? MF_CHECKED : 0), kCmdAutoScroll, kAutoScrollText);
     menu.AppendMenu(MF_POPUP, clear, kClearText);
     clear.DestroyMenu();
     RECT button{};

@@ -76,7 +76,8 @@ void CChatDialog::OnPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             NotifyModal(MSG_MODAL_CLOSE, lParam);
             return;
         case kMsgCharFormat:
-            if (lParam) m_InputEdit.SetSelectionCharFormat(*reinterpret_cast<const CHARFORMAT2W*>(lParam));
+            if (lParam)
+                m_InputEdit.SetSelectionCharFormat(*reinterpret_cast<const CHARFORMAT2W*>(lParam));
             return;
         case kMsgVideoHelp: {
             STRU_CHANNEL_MSG block;

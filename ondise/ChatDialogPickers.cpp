@@ -77,8 +77,7 @@ constexpr PICKER_ROW kPickers[] = {
     {IDC_BTN_EMOTION, 'e', CBrowImageList::IDD, ondise::kRecentEmotionList,
      CChatDialog::kRecentEmotions},
     {IDC_BTN_GIFT, 'f', CGiftImageList::IDD, ondise::kRecentGiftList, CChatDialog::kRecentGifts},
-    {IDC_BTN_WINK, 'g', CCartoonImageList::IDD, ondise::kRecentWinkList,
-     CChatDialog::kRecentWinks},
+    {IDC_BTN_WINK, 'g', CCartoonImageList::IDD, ondise::kRecentWinkList, CChatDialog::kRecentWinks},
 };
 
 const PICKER_ROW* RowOfButton(UINT button) {

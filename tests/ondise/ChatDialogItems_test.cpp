@@ -79,8 +79,8 @@ TEST_F(PickedItems, RecentListMovesAUsedItemToTheFrontAndKeepsEleven) {
     } cases[] = {
         {{u"1.gif", u"2.gif", u"1.gif"}, {u"1.gif", u"2.gif"}},
         {{u"a.gif", u"A.gif"}, {u"A.gif", u"a.gif"}},  // names compare exactly
-        {{u"1.gif", u"2.gif", u"3.gif", u"4.gif", u"5.gif", u"6.gif", u"7.gif", u"8.gif",
-          u"9.gif", u"10.gif", u"11.gif", u"12.gif"},
+        {{u"1.gif", u"2.gif", u"3.gif", u"4.gif", u"5.gif", u"6.gif", u"7.gif", u"8.gif", u"9.gif",
+          u"10.gif", u"11.gif", u"12.gif"},
          {u"12.gif", u"11.gif", u"10.gif", u"9.gif", u"8.gif", u"7.gif", u"6.gif", u"5.gif",
           u"4.gif", u"3.gif", u"2.gif"}},
     };
@@ -118,8 +118,9 @@ TEST_F(PickedItems, RecentListFileHoldsCountAndSectionsAndReadsBack) {
 
 // A list used before its picker ever opened keeps what its file held.
 TEST_F(PickedItems, StoredListIsReadOnceBeforeItsFirstUse) {
-    WriteFile("Emotions/EmotionsImage/nearlyemotions.ini",
-              "[count]\r\nnum=3\r\n[1]\r\nfile=5.gif\r\n[2]\r\nfile=6.gif\r\n[3]\r\nfile=5.gif\r\n");
+    WriteFile(
+        "Emotions/EmotionsImage/nearlyemotions.ini",
+        "[count]\r\nnum=3\r\n[1]\r\nfile=5.gif\r\n[2]\r\nfile=6.gif\r\n[3]\r\nfile=5.gif\r\n");
     WriteFile("Emotions/EmotionsImage/7.gif", "GIF");
     Pick('e', ondise::kPickRecent, u"7.gif");
     EXPECT_EQ(Recent(CChatDialog::kRecentEmotions),
@@ -147,7 +148,8 @@ TEST_F(PickedItems, StoredCountsThatLieReadOnlyWhatTheFileHolds) {
 TEST_F(PickedItems, EmotionFromThePageWithoutItsFileWaitsForTheDownload) {
     Pick('e', ondise::kPickPage, u"new.gif");
     ASSERT_EQ(Dialog().InputBox().GetObjectCount(), 1);
-    EXPECT_EQ(Dialog().InputBox().Document().Objects()[0].path, u"C:\\Host\\skin\\DefaultEmotion.GIF");
+    EXPECT_EQ(Dialog().InputBox().Document().Objects()[0].path,
+              u"C:\\Host\\skin\\DefaultEmotion.GIF");
     const auto requests = SentWithId(MSG_DOWNLOAD);
     ASSERT_EQ(requests.size(), 1u);
     const auto& d = std::get<STRU_DOWNLOAD_INFO>(requests[0].payload);
@@ -275,7 +277,8 @@ TEST_F(PickedItems, UnsafeNamesAreRefusedAndNothingOutsideTheFolderIsDeleted) {
         Pick('g', ondise::kPickRecent, bad);
     }
     EXPECT_TRUE(std::filesystem::exists(m_folder / "outside.gif"));
-    std::filesystem::create_symlink(m_folder / "outside.gif", m_folder / "Emotions/GiftImage/l.gif");
+    std::filesystem::create_symlink(m_folder / "outside.gif",
+                                    m_folder / "Emotions/GiftImage/l.gif");
     Pick('f', ondise::kPickPage, u"l.gif");
     EXPECT_TRUE(std::filesystem::exists(m_folder / "outside.gif"));
     EXPECT_TRUE(std::filesystem::is_symlink(m_folder / "Emotions/GiftImage/l.gif"));
@@ -292,8 +295,8 @@ TEST_F(PickedItems, UnsafeNamesAreRefusedAndNothingOutsideTheFolderIsDeleted) {
 // An outside window's item (kind 'i') is posted to it as a record it owns;
 // a record that cannot be posted is freed here.
 TEST_F(PickedItems, OutsideItemIsPostedOnlyToALiveWindow) {
-    HWND outside = ::CreateWindowExW(0, u"STATIC", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                     nullptr);
+    HWND outside =
+        ::CreateWindowExW(0, u"STATIC", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(outside, nullptr);
     Command(MSG_3520, outside);
     Answer('i', kImageBase + u"1.gif", kEmotionFolder);
@@ -325,4 +328,17 @@ TEST_F(PickedItems, AutoReplyEmotionArrivesInTheEditor) {
     EXPECT_EQ(editor.Editor().Document().Objects()[0].path, kEmotionFolder + u"12.gif");
     EXPECT_EQ(Dialog().InputBox().GetObjectCount(), 0) << "not the chat input's";
     EXPECT_EQ(Recent(CChatDialog::kRecentEmotions), (std::vector<std::u16string>{u"12.gif"}));
+}
+
+// A full input box says nothing about the file: it stays for the next pick.
+TEST_F(PickedItems, EmotionThatDoesNotFitKeepsItsFile) {
+    WriteFile("Emotions/EmotionsImage/1.gif", "GIF");
+    CReplyRichEditCtrl& input = Dialog().InputBox();
+    ::SetWindowTextW(input.GetSafeHwnd(),
+                     std::u16string(static_cast<std::size_t>(input.GetLimitText()), u'字').c_str());
+    ASSERT_EQ(input.GetTextLength(), input.GetLimitText());
+    input.SetSel(-1, -1);
+    Pick('e', ondise::kPickFeatured, u"1.gif");
+    EXPECT_EQ(input.GetObjectCount(), 0);
+    EXPECT_TRUE(std::filesystem::exists(m_folder / "Emotions/EmotionsImage/1.gif"));
 }

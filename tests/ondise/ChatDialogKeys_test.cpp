@@ -124,8 +124,9 @@ TEST_F(ChatKeys, SplitScreenReportsItsNewStateAfterTheMenuClick) {
     plat::ScriptMenuChoices({32789});
     Click(IDC_BTN_VIEWMENU);
     EXPECT_TRUE(Dialog().IsSplitScreen());
-    EXPECT_EQ(SplitReports(), (std::vector<std::vector<int>>{
-                                  {40, 29, 1, -1}, {40, 29, 1, -1}, {40, 29, 1, -1}, {40, 29, 0, -1}}));
+    EXPECT_EQ(SplitReports(),
+              (std::vector<std::vector<int>>{
+                  {40, 29, 1, -1}, {40, 29, 1, -1}, {40, 29, 1, -1}, {40, 29, 0, -1}}));
     ASSERT_EQ(plat::ShownMenus().size(), 2u);
     RECT button;
     ::GetWindowRect(::GetDlgItem(Dialog().GetSafeHwnd(), IDC_BTN_VIEWMENU), &button);

@@ -177,7 +177,8 @@ TEST_F(ChatMessages, KickPromptNamesTheUserAndLinksTheKick) {
     EXPECT_EQ(Dialog().PrivatePane().LineCount(), 0u);
     plat::HtmlDocument& doc = Dialog().PublicPane().GetBrowser()->Document();
     const std::u16string text = doc.InnerHtml(doc.GetElementById(u"OUR_MSG"));
-    EXPECT_NE(text.find(u"用户124的昵称为&lt;a\u00A0\"b\"&gt;"), std::u16string::npos) << "shown as text";
+    EXPECT_NE(text.find(u"用户124的昵称为&lt;a\u00A0\"b\"&gt;"), std::u16string::npos)
+        << "shown as text";
 
     Dialog().SetSplitScreen(true);
     ::PostMessageW(Dialog().GetSafeHwnd(), CChatDialog::kMsgKickPrompt, 123, 0);

@@ -137,7 +137,8 @@ TEST_F(ChatPopups, HostTogglesThePopupsAsTheStateTableSays) {
     Send(kMsgTogglePopupsAndFocus, 1);
     EXPECT_EQ(Dialog().FocusBlock(), 0);
     EXPECT_TRUE(Shown(bar));
-    EXPECT_EQ(::GetFocus(), Dialog().InputBox().GetSafeHwnd()) << "the bar gives the input the focus";
+    EXPECT_EQ(::GetFocus(), Dialog().InputBox().GetSafeHwnd())
+        << "the bar gives the input the focus";
 }
 
 TEST_F(ChatPopups, AutoReplyButtonOpensTheEditorAndItsReleaseSwitchesTheReplyOff) {
