@@ -55,7 +55,7 @@ void CBrowImageList::OnPickerHidden() {
 }
 
 void CBrowImageList::DoDataExchange(CDataExchange* dx) {
-    CBaseImageDlg::DoDataExchange(dx);
+    CPagePickerDlg::DoDataExchange(dx);
     DDX_Control(dx, IDC_TAB, m_tab);
     DDX_Control(dx, IDC_GRID, m_grid);
     DDX_Control(dx, IDC_NOTICE, m_notice);
@@ -100,23 +100,19 @@ void CBrowImageList::PlaceGridAndPane() {
     m_grid.MoveWindow(client.left + kGridInset, kGridTop,
                       client.right - client.left - 2 * kGridInset, kGridBottom - kGridTop);
 
-    if (!m_pane.GetSafeHwnd()) m_pane.Create(ondise::kPickerPaneTemplate, this);
-    m_pane.SetPageServer(PageServer());
-    m_pane.Navigate((PageServer() + CString(ondise::kEmotionPage)).View(), 0);
+    OpenPage(ondise::kEmotionPage);
     RECT link{};
     m_centre.GetClientRect(&link);
     const int w = link.right - link.left;
     const int h = link.bottom - link.top;
-    ::MoveWindow(m_pane.GetSafeHwnd(), kPaneLeft, kPaneTop, client.right - client.left - 2 * kPaneLeft,
-                 kPaneHeightBase - h, TRUE);
+    PlacePane(kPaneLeft, kPaneTop, client.right - client.left - 2 * kPaneLeft, kPaneHeightBase - h, false);
     m_centre.MoveWindow(kCentreLinkLeft, kCentreLinkBase - h, w + 3, kCentreLinkHeight);
     m_centre.SetBkColor(kCentreLinkBack);
-    ::ShowWindow(m_pane.GetSafeHwnd(), SW_HIDE);
     m_centre.ShowWindow(SW_HIDE);
 }
 
 BOOL CBrowImageList::OnInitDialog() {
-    CBaseImageDlg::OnInitDialog();
+    CPagePickerDlg::OnInitDialog();
     RECT rc;
     GetWindowRect(&rc);
     MoveWindow(rc.left, rc.top, rc.right - rc.left, kPickerHeight);
@@ -143,7 +139,7 @@ void CBrowImageList::OnTabChange() {
     const bool page = memberTab && member;
     const bool notice = memberTab && !member;
     ShowControl(m_grid, !memberTab);
-    ::ShowWindow(m_pane.GetSafeHwnd(), page ? SW_SHOW : SW_HIDE);
+    ::ShowWindow(WebPane().GetSafeHwnd(), page ? SW_SHOW : SW_HIDE);
     ShowControl(m_centre, page);
     ShowControl(m_notice, notice);
     ShowControl(m_upgrade, notice);
@@ -179,10 +175,6 @@ void CBrowImageList::OnDestroy() {
 
 BOOL CBrowImageList::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (msg) {
-        case WM_PAINT:
-            OnPaint();
-            *result = 0;
-            return TRUE;
         case WM_CTLCOLORSTATIC: {
             const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
             if (id == static_cast<int>(IDC_NOTICE) || id == static_cast<int>(IDC_UPGRADE) ||
@@ -206,12 +198,8 @@ BOOL CBrowImageList::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* r
                 return TRUE;
             }
             break;
-        case ondise::kMsgItemPicked:
-            ForwardPick(ondise::kKindCodeEmotion, nullptr, wParam, lParam);
-            *result = DefWindowProc(msg, wParam, lParam);
-            return TRUE;
         default:
             break;
     }
-    return CBaseImageDlg::OnWndMsg(msg, wParam, lParam, result);
+    return CPagePickerDlg::OnWndMsg(msg, wParam, lParam, result);
 }

@@ -8,9 +8,8 @@
 #include "hosts/ondise/controls/FkTabCtrl.h"
 #include "hosts/ondise/controls/KqUrlLabel.h"
 #include "mfc/Font.h"
-#include "ondise/BaseImageDlg.h"
-#include "ondise/IEImageListDisp.h"
 #include "ondise/ImageListCtrl.h"
+#include "ondise/PagePickerDlg.h"
 
 // The picker's tab strip tells its parent a selection change as WM_USER+8.
 class CBrowTabCtrl : public CFkTabCtrl {
@@ -21,7 +20,7 @@ protected:
     void OnSelChange(int index) override;
 };
 
-class CBrowImageList : public CBaseImageDlg {
+class CBrowImageList : public CPagePickerDlg {
 public:
     static constexpr UINT IDD = 5027;
     static constexpr UINT IDC_TAB = 5019;
@@ -42,7 +41,6 @@ public:
 
     CBrowTabCtrl& TabStrip() { return m_tab; }
     CImageListCtrl& FeaturedGrid() { return m_grid; }
-    CIEImageListDisp& WebPane() { return m_pane; }
     CKqUrlLabel& UpgradeLink() { return m_upgrade; }
     CKqUrlLabel& CentreLink() { return m_centre; }
     const CFont& PickerFont() const { return m_font; }
@@ -51,6 +49,8 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    WPARAM KindCode() const override { return ondise::kKindCodeEmotion; }
+    void OnPaint() override;
 
 private:
     bool MakePickerFont();
@@ -58,7 +58,6 @@ private:
     void PlaceGridAndPane();
     void OnTabChange();
     void OnLinkClicked();
-    void OnPaint();
     void OnDestroy();
     void ShowControl(CWnd& control, bool show);
 
@@ -67,7 +66,6 @@ private:
     CWnd m_notice;
     CKqUrlLabel m_upgrade;
     CKqUrlLabel m_centre;
-    CIEImageListDisp m_pane;
     std::unique_ptr<CSkinImage> m_tabNormal;
     std::unique_ptr<CSkinImage> m_tabSelected;
     CFont m_font;

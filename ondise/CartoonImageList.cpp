@@ -13,28 +13,22 @@ constexpr int kGridCell = 36;
 constexpr int kRecentCaptionTop = 265;
 }  // namespace
 
-CCartoonImageList::CCartoonImageList() = default;
-CCartoonImageList::~CCartoonImageList() = default;
-
 void CCartoonImageList::LoadImages() {
     m_grid.LoadWinkList(ondise::AppPath() + ImageFolder(), RecentIni());
 }
 
 void CCartoonImageList::DoDataExchange(CDataExchange* dx) {
-    CBaseImageDlg::DoDataExchange(dx);
+    CPagePickerDlg::DoDataExchange(dx);
     DDX_Control(dx, IDC_GRID, m_grid);
 }
 
 BOOL CCartoonImageList::OnInitDialog() {
-    CBaseImageDlg::OnInitDialog();
+    CPagePickerDlg::OnInitDialog();
     RECT client;
     GetClientRect(&client);
     const int width = client.right - client.left - 2;
-    if (!m_pane.GetSafeHwnd()) m_pane.Create(ondise::kPickerPaneTemplate, this);
-    m_pane.SetPageServer(PageServer());
-    m_pane.Navigate((PageServer() + CString(ondise::kWinkPage)).View(), 0);
-    ::MoveWindow(m_pane.GetSafeHwnd(), 1, kPaneTop, width, kPaneHeight, TRUE);
-    ::ShowWindow(m_pane.GetSafeHwnd(), SW_SHOW);
+    OpenPage(ondise::kWinkPage);
+    PlacePane(1, kPaneTop, width, kPaneHeight, true);
     m_grid.m_nCellSize = kGridCell;
     m_grid.SetFrameColor(ondise::kPickerFrame);
     m_grid.MoveWindow(1, kGridTop, width, kGridHeight);
@@ -47,24 +41,4 @@ void CCartoonImageList::OnPaint() {
     GetClientRect(&client);
     ondise::PaintCaptionedPicker(dc, client,
                                  {{0, ondise::kWinkCaption}, {kRecentCaptionTop, ondise::kRecentCaption}});
-}
-
-BOOL CCartoonImageList::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    switch (msg) {
-        case WM_PAINT:
-            OnPaint();
-            *result = 0;
-            return TRUE;
-        case WM_DESTROY:
-            *result = DefWindowProc(msg, wParam, lParam);
-            if (m_pane.GetSafeHwnd() && ::IsWindow(m_pane.GetSafeHwnd()))
-                m_pane.Navigate(u"about:blank", 0);
-            return TRUE;
-        case ondise::kMsgItemPicked:
-            ForwardPick(ondise::kKindCodeWink, m_grid.GetSafeHwnd(), wParam, lParam);
-            *result = DefWindowProc(msg, wParam, lParam);
-            return TRUE;
-        default:
-            return CBaseImageDlg::OnWndMsg(msg, wParam, lParam, result);
-    }
 }

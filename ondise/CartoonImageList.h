@@ -3,33 +3,27 @@
 // grid counts as a recent-use pick.
 #pragma once
 
-#include "ondise/BaseImageDlg.h"
-#include "ondise/IEImageListDisp.h"
 #include "ondise/ImageListCtrl.h"
+#include "ondise/PagePickerDlg.h"
 
-class CCartoonImageList : public CBaseImageDlg {
+class CCartoonImageList : public CPagePickerDlg {
 public:
     static constexpr UINT IDD = 5037;
     static constexpr UINT IDC_GRID = 5039;
-
-    CCartoonImageList();
-    ~CCartoonImageList() override;
 
     // Fills the grid from the recent-use list in the image folder.
     void LoadImages();
     void OnPickerHidden() override {}
 
     CImageListCtrl& RecentGrid() { return m_grid; }
-    CIEImageListDisp& WebPane() { return m_pane; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    WPARAM KindCode() const override { return ondise::kKindCodeWink; }
+    HWND RecentGridWindow() const override { return m_grid.GetSafeHwnd(); }
+    void OnPaint() override;
 
 private:
-    void OnPaint();
-
     CImageListCtrl m_grid;
-    CIEImageListDisp m_pane;
 };

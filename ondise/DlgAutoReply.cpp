@@ -23,9 +23,6 @@ constexpr COLORREF kBackground = 0xFFFBF4;
 constexpr COLORREF kStaticBackground = 0xFFE6C8;
 constexpr UINT kWmCtlColorListBox = 0x0134;
 constexpr UINT kWmCtlColorBtn = 0x0135;
-constexpr UINT kEmSetEventMask = 0x0445;
-constexpr LPARAM kEnmChange = 0x0001;
-constexpr WORD kEnChange = 0x0300;
 
 // Blank as the reply's trimming sees it: ASCII white space and the ideographic space.
 bool IsBlank(std::u16string_view text) {
@@ -74,7 +71,7 @@ BOOL CDlgAutoReply::OnInitDialog() {
     m_edit.SetBaseLimit(kMaxTextLength);
     m_edit.m_bKeepPastedText = false;
     m_edit.SendMessage(EM_EXLIMITTEXT, 0, kMaxTextLength);
-    m_edit.SendMessage(kEmSetEventMask, 0, kEnmChange);
+    m_edit.SendMessage(EM_SETEVENTMASK, 0, ENM_CHANGE);
     SetTimer(kRepaintTimer, kTimerMs);
     const int x = (::GetSystemMetrics(SM_CXSCREEN) - kDialogWidth) / 2;
     const int y = (::GetSystemMetrics(SM_CYSCREEN) - kDialogHeight) / 2;
@@ -239,7 +236,7 @@ BOOL CDlgAutoReply::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
                 *result = 0;
                 return TRUE;
             }
-            if (LOWORD(wParam) == IDC_EDITOR && HIWORD(wParam) == kEnChange) {
+            if (LOWORD(wParam) == IDC_EDITOR && HIWORD(wParam) == EN_CHANGE) {
                 m_edit.DrawImage();
                 *result = 0;
                 return TRUE;

@@ -16,9 +16,6 @@ constexpr int kRecentCaptionTop = 110;
 constexpr int kFeaturedCaptionTop = 180;
 }  // namespace
 
-CGiftImageList::CGiftImageList() = default;
-CGiftImageList::~CGiftImageList() = default;
-
 void CGiftImageList::LoadImages() {
     const CString folder = ondise::AppPath() + ImageFolder();
     m_featured.LoadList(folder, CString(ondise::kGiftList));
@@ -26,13 +23,13 @@ void CGiftImageList::LoadImages() {
 }
 
 void CGiftImageList::DoDataExchange(CDataExchange* dx) {
-    CBaseImageDlg::DoDataExchange(dx);
+    CPagePickerDlg::DoDataExchange(dx);
     DDX_Control(dx, IDC_FEATURED, m_featured);
     DDX_Control(dx, IDC_RECENT, m_recent);
 }
 
 BOOL CGiftImageList::OnInitDialog() {
-    CBaseImageDlg::OnInitDialog();
+    CPagePickerDlg::OnInitDialog();
     RECT client;
     GetClientRect(&client);
     const int width = client.right - client.left - 2;
@@ -42,11 +39,8 @@ BOOL CGiftImageList::OnInitDialog() {
     m_recent.m_nCellSize = kRecentCell;
     m_recent.SetFrameColor(ondise::kPickerFrame);
     m_recent.MoveWindow(1, kRecentTop, width, kRecentHeight);
-    if (!m_pane.GetSafeHwnd()) m_pane.Create(ondise::kPickerPaneTemplate, this);
-    m_pane.SetPageServer(PageServer());
-    m_pane.Navigate((PageServer() + CString(ondise::kGiftPage)).View(), 0);
-    ::MoveWindow(m_pane.GetSafeHwnd(), 1, kPaneTop, width, kPaneHeight, TRUE);
-    ::ShowWindow(m_pane.GetSafeHwnd(), SW_SHOW);
+    OpenPage(ondise::kGiftPage);
+    PlacePane(1, kPaneTop, width, kPaneHeight, true);
     return TRUE;
 }
 
@@ -58,24 +52,4 @@ void CGiftImageList::OnPaint() {
                                  {{0, ondise::kFlowerCaption},
                                   {kRecentCaptionTop, ondise::kRecentCaption},
                                   {kFeaturedCaptionTop, ondise::kFeaturedGiftCaption}});
-}
-
-BOOL CGiftImageList::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    switch (msg) {
-        case WM_PAINT:
-            OnPaint();
-            *result = 0;
-            return TRUE;
-        case WM_DESTROY:
-            *result = DefWindowProc(msg, wParam, lParam);
-            if (m_pane.GetSafeHwnd() && ::IsWindow(m_pane.GetSafeHwnd()))
-                m_pane.Navigate(u"about:blank", 0);
-            return TRUE;
-        case ondise::kMsgItemPicked:
-            ForwardPick(ondise::kKindCodeGift, m_recent.GetSafeHwnd(), wParam, lParam);
-            *result = DefWindowProc(msg, wParam, lParam);
-            return TRUE;
-        default:
-            return CBaseImageDlg::OnWndMsg(msg, wParam, lParam, result);
-    }
 }

@@ -106,8 +106,12 @@ std::vector<std::filesystem::path> SavePopups(HWND chatWindow, const std::filesy
         if (id == 0 || hwnd == chatWindow || ::IsChild(chatWindow, hwnd)) continue;
         const auto count = std::count(seen.begin(), seen.end(), id);
         seen.push_back(id);
-        std::string name = "ondise-popup-" + std::to_string(id);
-        if (count > 0) name += "-" + std::to_string(count + 1);
+        std::string name = "ondise-popup-";
+        name += std::to_string(id);
+        if (count > 0) {
+            name += '-';
+            name += std::to_string(count + 1);
+        }
         const std::filesystem::path file = out / (name + ".png");
         // A hidden popup is shown for the picture only, so that its controls are in it.
         const bool hidden = !::IsWindowVisible(hwnd);

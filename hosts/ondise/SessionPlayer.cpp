@@ -495,10 +495,13 @@ bool CSessionPlayer::Popup(const std::vector<std::u16string>& words) {
     }
     if (n.empty() || n[0] <= 0) return false;
     HWND popup = ShownPopup(n[0]);
-    const std::u16string name = plat::Utf8ToWide(std::to_string(n[0]));
     const bool known = verb == u"tap" || verb == u"page" || verb == u"command" || verb == u"text";
     if (known && !popup) {
-        Say(verb + u": popup " + name + u" is not open");
+        std::u16string line = verb;
+        line += u": popup ";
+        line += plat::Utf8ToWide(std::to_string(n[0]));
+        line += u" is not open";
+        Say(line);
         return true;
     }
     if (verb == u"tap" && n.size() == 4 && words.size() == 5) {
@@ -548,9 +551,10 @@ void CSessionPlayer::ReportPopups() {
             if (part == hwnd || ::IsChild(hwnd, part)) plat::PaintWindow(part);
         RECT rc;
         ::GetWindowRect(hwnd, &rc);
-        line += u" " + plat::Utf8ToWide(std::to_string(id) + " at (" + std::to_string(rc.left) + "," +
-                                        std::to_string(rc.top) + ") " + std::to_string(rc.right - rc.left) +
-                                        "x" + std::to_string(rc.bottom - rc.top));
+        std::ostringstream place;
+        place << ' ' << id << " at (" << rc.left << ',' << rc.top << ") " << rc.right - rc.left << 'x'
+              << rc.bottom - rc.top;
+        line += plat::Utf8ToWide(place.str());
     }
     if (line == u"popups:") line += u" none";
     Say(line);

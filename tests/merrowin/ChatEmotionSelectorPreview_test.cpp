@@ -170,6 +170,7 @@ TEST(GifAnimateDecoder, ReadsWholeFramesAndRefusesWhatIsNoGif) {
     }
     GifPicture picture;
     ASSERT_TRUE(DecodeGif(good, picture));
+    ASSERT_EQ(picture.frames.size(), 2u);
     EXPECT_EQ(picture.frames[0].pixels,
               (std::vector<COLORREF>{palette[0], kRed, kGreen, palette[3]}));
     EXPECT_EQ(picture.frames[1].pixels, std::vector<COLORREF>(4, palette[3]));

@@ -63,6 +63,13 @@ TEST_F(AutoReplyEditor, SetsUpItsEditorLimitsAndPlace) {
     EXPECT_FALSE(plat::HasTimer(m_editor.GetSafeHwnd(), CDlgAutoReply::kRepaintTimer));
 }
 
+TEST_F(AutoReplyEditor, EveryChangeOfTheReplyRedrawsTheEditorsFrame) {
+    const int before = m_editor.Editor().FrameRequests();
+    Type(u"好");
+    Pick(NameOf(1));
+    EXPECT_EQ(m_editor.Editor().FrameRequests(), before + 2);
+}
+
 TEST_F(AutoReplyEditor, AnEmptyOrBlankReplyBecomesTheDefaultAndSwitchesOn) {
     for (const std::u16string text : {u"", u"   ", u" \u3000\t"}) {
         m_editor.Editor().SetWindowText(text.c_str());

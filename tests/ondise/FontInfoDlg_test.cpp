@@ -269,5 +269,44 @@ TEST_F(FontBar, TheListTracksTheHoveredRow) {
     EXPECT_EQ(plat::WindowSurface(list.GetSafeHwnd())->At(1, 1), 0xFFEBC8u);
 }
 
+// A list with its selection skin: 20 x 22, blue left edge, green middle, red right edge.
+class FontBarSkin : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        plat::Bitmap skin;
+        skin.width = 20;
+        skin.height = 22;
+        for (int y = 0; y < 22; ++y)
+            for (int x = 0; x < 20; ++x) skin.pixels.push_back(x < 5 ? 0xFF0000 : x >= 15 ? 0x0000FF : 0x00FF00);
+        WriteFile(u"skin\\select_item.png", "");
+        ASSERT_TRUE(plat::SavePng(skin, plat::MapPath(u"C:\\Host\\skin\\select_item.png")));
+        ASSERT_TRUE(m_bar.Create(CFontInfoDlg::IDD, &m_owner));
+        m_bar.SetOwner(m_owner.GetSafeHwnd());
+    }
+    CFontInfoDlg m_bar;
+};
+
+TEST_F(FontBarSkin, TheHoveredRowWearsTheThreePartSkinAndTheOthersTheRowColour) {
+    CMenuTreeCtrl& list = m_bar.SizeList().List();
+    ASSERT_TRUE(list.HasItemImage());
+    m_bar.SizeList().MoveWindow(0, 0, 50, 120);
+    m_bar.SizeList().ShowWindow(SW_SHOW);
+    plat::DeliverInput(list.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 30));
+    plat::PaintWindow(list.GetSafeHwnd());
+    const plat::Bitmap* s = plat::WindowSurface(list.GetSafeHwnd());
+    ASSERT_NE(s, nullptr);
+    const int right = s->width;  // 44: the popup less 3 pixels on each side
+    EXPECT_EQ(right, 44);
+    EXPECT_EQ(s->At(0, 30), 0xFF0000u);
+    EXPECT_EQ(s->At(4, 30), 0xFF0000u);
+    EXPECT_EQ(s->At(5, 30), 0x00FF00u);
+    EXPECT_EQ(s->At(right - 6, 30), 0x00FF00u);
+    EXPECT_EQ(s->At(right - 5, 30), 0x0000FFu);
+    EXPECT_EQ(s->At(right - 1, 43), 0x0000FFu);
+    EXPECT_EQ(s->At(2, 10), 0xFFEBC8u) << "row 0 is not hovered";
+    EXPECT_EQ(s->At(2, 50), 0xFFEBC8u);
+}
+
 }  // namespace
 }  // namespace ondise_test

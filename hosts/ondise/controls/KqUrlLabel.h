@@ -14,14 +14,14 @@ public:
     bool IsEndEllipsis() const { return m_bEndEllipsis; }
     void SetUrl(std::u16string url) { m_strUrl = std::move(url); }
     const std::u16string& Url() const { return m_strUrl; }
+    // A label that notifies tells its parent WM_COMMAND with its id when
+    // clicked, in place of opening an address.
+    void SetNotifyParent(bool on) { m_bNotify = on; }
     // The colour label's operations.
     void SetBkColor(COLORREF color);
     COLORREF BkColor() const { return m_crBack; }
     void SetHandCursor(bool on) { m_bHandCursor = on; }
     bool HasHandCursor() const { return m_bHandCursor; }
-    // A label that notifies tells its parent WM_COMMAND with its id when
-    // clicked, in place of opening an address.
-    void SetNotifyParent(bool on) { m_bNotify = on; }
 
 protected:
     BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
