@@ -28,7 +28,6 @@ const char16_t kClearPrivateText[] = u"私聊信息";
 const char16_t kClearBoxText[] = u"包厢信息";
 
 constexpr int kReportViewMenu = 29;
-constexpr int kSplitScreenReport = 40;
 
 bool IsKeyDown(UINT msg) {
     return msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN || msg == kMsgKeyDown2;
@@ -156,17 +155,6 @@ void CChatDialog::OnViewMenu(UINT command) {
         default:
             return;
     }
-}
-
-void CChatDialog::NotifySplitScreen() {
-    STRU_CLICK_REPORT report;
-    report.nKind = kSplitScreenReport;
-    report.nCode = kReportViewMenu;
-    report.nValue = IsSplitScreen() ? 0 : 1;
-    STRU_CHANNEL_MSG msg;
-    msg.wMsgID = MSG_CLICK_REPORT;
-    msg.pData = &report;
-    SendBlockToHost(&msg);
 }
 
 void CChatDialog::ToggleAutoScroll() {

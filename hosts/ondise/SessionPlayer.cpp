@@ -99,8 +99,8 @@ bool ConfigByte(CConfigInfo& config, const std::u16string& name, BYTE value) {
 
 }  // namespace
 
-CSessionPlayer::CSessionPlayer(PFN_CREATE_MODULE createModule, Output output)
-    : m_pfnCreate(createModule), m_output(std::move(output)) {}
+CSessionPlayer::CSessionPlayer(Create createModule, Output output)
+    : m_pfnCreate(std::move(createModule)), m_output(std::move(output)) {}
 
 CSessionPlayer::~CSessionPlayer() {
     // The module outlives this player; it must not call a sink that is gone.
@@ -357,7 +357,7 @@ bool CSessionPlayer::Event(const std::vector<std::u16string>& words) {
         msg.wMsgID = static_cast<WORD>(n[0]);
         msg.i64FromUser = n.size() > 1 ? n[1] : 0;
         msg.i64ToUser = n.size() > 2 ? n[2] : 0;
-        Deliver(msg);
+        m_pModule->OnMessage(0, 0, &msg);
         return true;
     }
     return false;
@@ -400,6 +400,7 @@ bool CSessionPlayer::PressKey(const std::u16string& name) {
 }
 
 void CSessionPlayer::Deliver(STRU_CHANNEL_MSG& msg) {
+    if (m_toHost) msg.wMsgID = m_toHost(msg.wMsgID);
     m_pModule->OnMessage(0, 0, &msg);
 }
 

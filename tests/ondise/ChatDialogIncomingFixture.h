@@ -3,9 +3,11 @@
 #pragma once
 
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "ScratchProgramFolder.h"
 #include "OndiseFixture.h"
@@ -87,6 +89,19 @@ protected:
             codes.push_back(r.nCode * 10 + r.nValue);
         }
         return codes;
+    }
+    // Pumps the window's messages until done() holds, for at most two
+    // seconds of real time: the look-alike worker runs on its own thread.
+    template <class Done>
+    bool PumpUntil(Done done) {
+        using namespace std::chrono_literals;
+        const auto end = std::chrono::steady_clock::now() + 2s;
+        while (std::chrono::steady_clock::now() < end) {
+            plat::PumpMessages();
+            if (done()) return true;
+            std::this_thread::sleep_for(2ms);
+        }
+        return false;
     }
 
     std::filesystem::path m_folder;
