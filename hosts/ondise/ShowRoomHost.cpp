@@ -68,8 +68,7 @@ bool WritePage(const std::vector<CHAT_VIEW>& views, const std::u16string& title,
                const std::filesystem::path& file) {
     std::u16string page =
         u"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
-        u"<title>" +
-        title + u" chat</title></head><body>\n";
+        u"<title>" + title + u" chat</title></head><body>\n";
     for (std::size_t i = 0; i < views.size(); ++i) {
         const plat::HtmlDocument& doc = views[i].pView->GetBrowser()->Document();
         std::u16string name = i == 0 ? u"public pane" : u"pane below it";
@@ -103,8 +102,7 @@ std::vector<std::filesystem::path> SavePopups(HWND chatWindow, const std::string
         if (id == 0 || hwnd == chatWindow || ::IsChild(chatWindow, hwnd)) continue;
         const auto count = std::count(seen.begin(), seen.end(), id);
         seen.push_back(id);
-        std::string name = hostName;
-        name += "-popup-";
+        std::string name = hostName + "-popup-";
         name += std::to_string(id);
         if (count > 0) {
             name += '-';
@@ -161,8 +159,7 @@ int RunShowRoomHost(int argc, char** argv, const SHOW_ROOM_HOST& host) {
     std::ostringstream session;
     session << sessionFile.rdbuf();
 
-    const std::filesystem::path library =
-        ExecutableFolder() / ".." / "lib" / ("lib" + name + ".so");
+    const std::filesystem::path library = ExecutableFolder() / ".." / "lib" / ("lib" + name + ".so");
     void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         std::cerr << name << "_host: " << ::dlerror() << "\n";
@@ -194,15 +191,13 @@ int RunShowRoomHost(int argc, char** argv, const SHOW_ROOM_HOST& host) {
             std::cout << line << "\n";
             if (transcript) transcript << line << "\n";
         };
-        CSessionPlayer player(
-            [&](int unused, CRoomDataMgr* roomData) {
-                return host.create(create, unused, roomData);
-            },
-            say);
+        CSessionPlayer player([&](int unused, CRoomDataMgr* roomData) {
+            return host.create(create, unused, roomData);
+        }, say);
         if (host.toHostId) player.SetNumbering(host.toHostId);
         if (host.showRoomIdOf) player.Sink().SetNumbering(host.showRoomIdOf);
-        player.Sink().SetTwoNumberReports(host.bTwoNumberReports);
         player.RoomData().SetAppPath(kAppPath);
+        player.Sink().SetTwoNumberReports(host.bTwoNumberReports);
         ok = PlaySession(player, host, session.str(), say);
         CWnd* wnd = player.Module() ? player.Module()->GetWnd() : nullptr;
         HWND window = wnd ? wnd->GetSafeHwnd() : nullptr;
