@@ -1,6 +1,7 @@
 #include "ondise/RoomData.h"
 
 #include "ondise/ChatLineTypes.h"
+#include "ondise/ModuleHelpers.h"
 #include "ondise/VariantProfile.h"
 
 CRoomDataMgr* g_pRoomDataMgr = nullptr;
@@ -46,6 +47,11 @@ int RoomId() {
 
 CString AppPath() {
     return g_pRoomDataMgr ? g_pRoomDataMgr->GetAppPath() : CString();
+}
+
+bool OwnIsVisibleManager() {
+    const _STRU_USERE_ENTER_INFO* own = OwnRecord();
+    return own && own->byLevel >= kWatchManagerLevel && !HasUserRight(own, kRightInvisible);
 }
 
 }  // namespace ondise

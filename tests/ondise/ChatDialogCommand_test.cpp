@@ -102,9 +102,10 @@ TEST_F(ChatCommand, ArrivedItemWithAnUnsafeNameIsIgnored) {
         char kind;
         const char16_t* url;
     } cases[] = {
-        {'e', u"http://x/..\\..\\evil.gif"}, {'e', u"http://x/c:boot.gif"},
-        {'e', u"http://x/run.exe"},          {'g', u"http://x/"},
-        {'z', u"http://x/smile.gif"},        {'f', u"http://x/..gif"},
+        {'e', u"http://x/..\\..\\evil.gif"},  {'e', u"http://x/c:boot.gif"},
+        {'e', u"http://x/run.exe"},           {'g', u"http://x/"},
+        {'z', u"http://x/smile.gif"},         {'f', u"http://x/..gif"},
+        {'e', u"http://x/%2E%2E%5Cevil.gif"}, {'e', u"http://x/50%25.gif"},
     };
     for (const auto& c : cases) {
         STRU_DOWNLOAD_INFO d;

@@ -342,3 +342,13 @@ TEST_F(PickedItems, EmotionThatDoesNotFitKeepsItsFile) {
     EXPECT_EQ(input.GetObjectCount(), 0);
     EXPECT_TRUE(std::filesystem::exists(m_folder / "Emotions/EmotionsImage/1.gif"));
 }
+
+// The arrived name is the address's last part, percent-decoded as it was requested.
+TEST_F(PickedItems, ArrivedGiftWithAnEncodedNameIsSentUnderItsName) {
+    WriteFile("Emotions/GiftImage/玫 x.gif", "GIF");
+    Answer('f', kImageBase + u"%E7%8E%AB%20x.gif", kGiftFolder);
+    const auto items = SentWithId(MSG_ITEM);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(std::get<_STRU_USER_OPERATE>(items[0].payload).strText, u"玫 x.gif");
+    EXPECT_EQ(Recent(CChatDialog::kRecentGifts), (std::vector<std::u16string>{u"玫 x.gif"}));
+}

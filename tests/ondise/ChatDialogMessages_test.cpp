@@ -165,6 +165,7 @@ TEST_F(ChatMessages, OutsideRequesterGetsOnePickAndIsForgotten) {
 
 TEST_F(ChatMessages, KickPromptNamesTheUserAndLinksTheKick) {
     m_roomData.GetConfigInfo()->byte9 = 1;
+    User(kOwnId)->byLevel = 5;  // a manager watches
     AddUser(123, u"Tom", 1, 0);
     AddUser(124, u"<a \"b\">", 1, 0);
     Dialog().SetSplitScreen(false);
