@@ -48,6 +48,7 @@ void CChatCtrl::QueueLookAlikes(const std::vector<const _STRU_USERE_ENTER_INFO*>
         const DWORD now = ::GetTickCount();
         for (const auto* user : users) m_vKickUser.push_back(STRU_KICK_USER{user->i64UserID, now, 0});
     }
+    m_nKickQueued += static_cast<unsigned>(users.size());
     for (const auto* user : users)
         Trace(ETraceUnit::ChatCtrl, u8"%s", plat::WideToGbk(user->strNickName.View()));
 }

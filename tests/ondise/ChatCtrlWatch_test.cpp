@@ -13,6 +13,8 @@ using namespace ondise_test;
 
 namespace {
 
+// Once 3521 started the worker it may take queued users at any moment, so
+// scans are checked by what they queued, not by what is still waiting.
 class LookAlikeWatch : public OndiseFixture {
 protected:
     void SetUp() override {
@@ -29,21 +31,21 @@ TEST_F(LookAlikeWatch, ScanQueuesUsersBelowLevelFourImitatingTheOwnName) {
     AddUser(30002, u"真主播小美", 4, 0);  // level 4 never matches
     AddUser(30003, u"路人", 0, 0);
     Host(MSG_START_USER_COMPARE, 0, 0, nullptr);
-    EXPECT_EQ(m_module->KickQueueSize(), 1u);
+    EXPECT_EQ(m_module->KickUsersQueued(), 1u);
 }
 
 TEST_F(LookAlikeWatch, ScanNeedsTheWatchOnAndAManager) {
     AddUser(30001, u"主播小美2", 1, 0);
     m_roomData.GetConfigInfo()->byte9 = 0;
     Host(MSG_START_USER_COMPARE, 0, 0, nullptr);
-    EXPECT_EQ(m_module->KickQueueSize(), 0u);
+    EXPECT_EQ(m_module->KickUsersQueued(), 0u);
     m_roomData.GetConfigInfo()->byte9 = 1;
     User(kOwnId)->byLevel = 3;
     Host(MSG_START_USER_COMPARE, 0, 0, nullptr);
-    EXPECT_EQ(m_module->KickQueueSize(), 0u);
+    EXPECT_EQ(m_module->KickUsersQueued(), 0u);
     User(kOwnId)->byLevel = 4;
     Host(MSG_START_USER_COMPARE, 0, 0, nullptr);
-    EXPECT_EQ(m_module->KickQueueSize(), 1u);
+    EXPECT_EQ(m_module->KickUsersQueued(), 1u);
 }
 
 TEST_F(LookAlikeWatch, AnOwnNicknameShorterThanTwoCharactersMatchesNobody) {
@@ -56,11 +58,11 @@ TEST_F(LookAlikeWatch, AnOwnNicknameShorterThanTwoCharactersMatchesNobody) {
         User(kOwnId)->strNickName = own;
         Host(MSG_START_USER_COMPARE, 0, 0, nullptr);
         Host(MSG_USER_UPDATE, 0, 0, &changed);
-        EXPECT_EQ(m_module->KickQueueSize(), 0u) << plat::WideToUtf8(own);
+        EXPECT_EQ(m_module->KickUsersQueued(), 0u) << plat::WideToUtf8(own);
     }
     User(kOwnId)->strNickName = u"主播";
     Host(MSG_START_USER_COMPARE, 0, 0, nullptr);
-    EXPECT_EQ(m_module->KickQueueSize(), 1u);
+    EXPECT_EQ(m_module->KickUsersQueued(), 1u);
 }
 
 TEST_F(LookAlikeWatch, UpdatesNeedLevelFiveAndAVisibleManager) {
