@@ -1,10 +1,12 @@
 #include "gdi/Gdi.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 
+#include "gdi/GlyphRaster.h"
 #include "win32/Window.h"
 
 namespace {
@@ -475,10 +477,37 @@ std::u16string TextOf(LPCWSTR text, int len) {
 
 }  // namespace
 
+namespace {
+
+// Draws a string into the box the fixed metrics give it: the background
+// first in opaque mode, then the glyphs, both inside clip.
+void PaintText(Dc* d, int x, int y, std::u16string_view text, const RECT& clip) {
+    plat::Bitmap* b = Target(d);
+    if (!b) return;
+    const int h = FontHeight(d);
+    const RECT box{std::max(x, static_cast<int>(clip.left)), std::max(y, static_cast<int>(clip.top)),
+                   std::min(x + plat::TextWidth(h, text), static_cast<int>(clip.right)),
+                   std::min(y + h, static_cast<int>(clip.bottom))};
+    if (d->bkMode == OPAQUE)
+        for (int py = box.top; py < box.bottom; ++py)
+            for (int px = box.left; px < box.right; ++px) Put(b, px, py, d->bkColor);
+    plat::GlyphStyle style;
+    style.height = h;
+    style.bold = d->font && d->font->font.lfWeight >= FW_BOLD;
+    style.color = d->textColor;
+    plat::RasterText(*b, x, y, text, style, clip);
+}
+
+constexpr RECT kNoClip{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+
+}  // namespace
+
 BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int len) {
     Dc* d = AsDc(dc);
     if (!d) return FALSE;
-    RecordText(d, x, y, TextOf(text, len));
+    std::u16string s = TextOf(text, len);
+    PaintText(d, x, y, s, kNoClip);
+    RecordText(d, x, y, std::move(s));
     return TRUE;
 }
 
@@ -499,6 +528,7 @@ int DrawTextW(HDC dc, LPCWSTR text, int len, RECT* rect, UINT format) {
     int y = rect->top;
     if ((format & DT_VCENTER) && (format & DT_SINGLELINE))
         y = rect->top + (rect->bottom - rect->top - h) / 2;
+    PaintText(d, x, y, s, (format & DT_NOCLIP) ? kNoClip : *rect);
     RecordText(d, x, y, std::move(s));
     return h;
 }

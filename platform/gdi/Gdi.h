@@ -1,7 +1,8 @@
 // Drawing into 32-bit memory bitmaps. Every window has a surface the size of
 // its client area; a paint goes into it, so that a test can read pixels back
-// and a person can look at the window saved as a PNG. Text is not rasterised:
-// it is recorded with fixed font metrics (kFontCharWidth below).
+// and a person can look at the window saved as a PNG. Text is measured with
+// fixed font metrics (FontCharWidth below) and drawn as FreeType glyphs into
+// the box they give (GlyphRaster.h); every drawn text is also recorded.
 #pragma once
 
 #include <memory>
@@ -32,6 +33,7 @@ constexpr UINT DT_CENTER = 0x0001;
 constexpr UINT DT_RIGHT = 0x0002;
 constexpr UINT DT_VCENTER = 0x0004;
 constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_NOCLIP = 0x0100;
 constexpr UINT DT_CALCRECT = 0x0400;
 constexpr UINT DT_END_ELLIPSIS = 0x8000;
 constexpr LONG FW_NORMAL = 400;

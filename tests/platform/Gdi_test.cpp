@@ -29,7 +29,7 @@ struct Painter : plat::IWindowProc {
         RoundRect(mem, 20, 0, 40, 10, 6, 6);
         BitBlt(dc, 5, 5, 40, 20, mem, 0, 0, SRCCOPY);
         SetTextColor(dc, RGB(1, 2, 3));
-        TextOutW(dc, 7, 8, u"大家ab", -1);
+        TextOutW(dc, 7, 24, u"大家ab", -1);  // below the shapes
         SelectObject(mem, oldPen);
         SelectObject(mem, oldBmp);
         DeleteObject(red);
