@@ -264,4 +264,34 @@ bool LoadPictureFile(std::u16string_view windowsPath, const PictureLimits& limit
     return ReadWholeFile(windowsPath, bytes) && ReadPicture(bytes, limits, out);
 }
 
+void DrawPicture(HDC dc, const Picture& picture, std::size_t frameIndex, const RECT& dst,
+                 const RECT& src) {
+    if (!dc || frameIndex >= picture.frames.size()) return;
+    const PictureFrame& frame = picture.frames[frameIndex];
+    const int dw = dst.right - dst.left, dh = dst.bottom - dst.top;
+    const int sw = src.right - src.left, sh = src.bottom - src.top;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+    for (int dy = 0; dy < dh; ++dy) {
+        const int sy = src.top + dy * sh / dh;
+        if (sy < 0 || sy >= picture.height) continue;
+        for (int dx = 0; dx < dw; ++dx) {
+            const int sx = src.left + dx * sw / dw;
+            if (sx < 0 || sx >= picture.width) continue;
+            const std::size_t i = Cells(picture.width, sy) + static_cast<std::size_t>(sx);
+            const int a = frame.alpha[i];
+            if (a == 0) continue;
+            const int x = dst.left + dx, y = dst.top + dy;
+            COLORREF c = frame.pixels[i];
+            if (a < 255) {
+                const COLORREF under = ::GetPixel(dc, x, y);
+                if (under == CLR_INVALID) continue;
+                auto mix = [a](int u, int o) { return static_cast<BYTE>((u * (255 - a) + o * a + 127) / 255); };
+                c = RGB(mix(GetRValue(under), GetRValue(c)), mix(GetGValue(under), GetGValue(c)),
+                        mix(GetBValue(under), GetBValue(c)));
+            }
+            ::SetPixel(dc, x, y, c);
+        }
+    }
+}
+
 }  // namespace plat

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gdi/Gdi.h"
 #include "win32/WinTypes.h"
 
 namespace plat {
@@ -47,5 +48,14 @@ PLAT_API bool ReadPicture(std::string_view bytes, const PictureLimits& limits, P
 // Reads the file behind a Windows-form path through the file layer.
 PLAT_API bool LoadPictureFile(std::u16string_view windowsPath, const PictureLimits& limits,
                               Picture& out);
+
+// Draws the src rectangle of a frame stretched onto dst (nearest pixel),
+// blended by its alpha: fully transparent pixels leave the DC as it was.
+PLAT_API void DrawPicture(HDC dc, const Picture& picture, std::size_t frame, const RECT& dst,
+                          const RECT& src);
+inline void DrawPicture(HDC dc, const Picture& picture, std::size_t frame, int x, int y) {
+    DrawPicture(dc, picture, frame, RECT{x, y, x + picture.width, y + picture.height},
+                RECT{0, 0, picture.width, picture.height});
+}
 
 }  // namespace plat
