@@ -22,6 +22,7 @@
 #include "html/HtmlView.h"
 #include "mfc/Wnd.h"
 #include "win32/CodePage.h"
+#include "win32/Files.h"
 #include "win32/Window.h"
 
 namespace {
@@ -86,13 +87,6 @@ bool WritePage(const std::vector<CHAT_VIEW>& views, const std::filesystem::path&
     return static_cast<bool>(out);
 }
 
-// Paints the window and everything in it, then saves the composed picture.
-bool SavePicture(HWND window, const std::filesystem::path& file) {
-    for (HWND hwnd : plat::AllWindows())
-        if (hwnd == window || ::IsChild(window, hwnd)) plat::PaintWindow(hwnd);
-    return plat::SaveWindowPng(window, file.string());
-}
-
 int Usage() {
     std::cerr << "usage: ondise_host <samples folder> <output folder>\n";
     return 2;
@@ -127,6 +121,8 @@ int main(int argc, char** argv) {
 
     std::error_code ignored;
     std::filesystem::create_directories(out, ignored);
+    // The program folder is the samples folder: the skin pictures are there.
+    plat::SetFileRoot(samples.string());
     std::ofstream transcript(out / "ondise_session.txt", std::ios::binary);
     bool ok = false;
     {
@@ -141,7 +137,7 @@ int main(int argc, char** argv) {
             const auto views = ChatViews(window);
             CompleteLoading(views);
             const bool page = WritePage(views, out / kPageFile);
-            const bool picture = SavePicture(window, out / kPictureFile);
+            const bool picture = plat::SaveWindowPicture(window, (out / kPictureFile).string());
             std::cout << "page: " << (out / kPageFile).string() << (page ? "" : " (not written)")
                       << "\npicture: " << (out / kPictureFile).string()
                       << (picture ? "" : " (not written)") << "\n";

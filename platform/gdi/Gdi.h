@@ -97,6 +97,7 @@ struct TextDraw {
     std::u16string face;
     int height = 12;
     bool bold = false;
+    RECT box;  // where its glyphs may land: the measured box within the call's clip
 };
 
 // The surface of a window (created on first use, resized with the window).
@@ -109,6 +110,19 @@ PLAT_API const Bitmap* BitmapOf(HBITMAP bmp);
 PLAT_API bool ComposeWindow(HWND hwnd, Bitmap& out);
 PLAT_API bool SavePng(const Bitmap& bmp, const std::string& realPath);
 PLAT_API bool SaveWindowPng(HWND hwnd, const std::string& realPath);
+// The texts whose glyphs show in the window's surface, directly or blitted
+// from a memory bitmap, in surface coordinates, since its last BeginPaint;
+// a text painted over whole is dropped.
+PLAT_API const std::vector<TextDraw>& WindowLandedTexts(HWND hwnd);
+// ComposeWindow's texts: those of the window and its visible children, in the
+// window's coordinates, less those a visible child covers.
+PLAT_API void ComposeWindowTexts(HWND hwnd, std::vector<TextDraw>& out);
+// Paints the window and its descendants afresh and saves the composed
+// picture as a PNG, and beside it (realPath + ".texts") one line per text
+// shown in it: left top right bottom colour (0x00BBGGRR, hex) and the UTF-8 text.
+PLAT_API bool SaveWindowPicture(HWND hwnd, const std::string& realPath);
+PLAT_API bool SavePicture(const Bitmap& bmp, const std::vector<TextDraw>& texts,
+                          const std::string& realPath);
 // Texts drawn since the last clear, on every surface, in order.
 PLAT_API const std::vector<TextDraw>& AllTexts();
 PLAT_API void ClearTexts();

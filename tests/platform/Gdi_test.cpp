@@ -71,4 +71,49 @@ TEST(Gdi, PaintThroughAMemoryBitmapLandsOnTheWindowSurface) {
     std::filesystem::remove(path);
 }
 
+// Texts drawn into a memory bitmap land on the window where the part they
+// are in is blitted, clipped to it; a fill over one whole drops it.
+struct BufferedTexts : plat::IWindowProc {
+    ~BufferedTexts() override { plat::ResetWindows(); }
+    LRESULT WindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) override {
+        if (msg != WM_PAINT) return DefWindowProcW(h, msg, wp, lp);
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        HDC mem = CreateCompatibleDC(dc);
+        HBITMAP bmp = CreateCompatibleBitmap(dc, 100, 20);
+        SelectObject(mem, bmp);
+        TextOutW(mem, 2, 4, u"shown", -1);
+        TextOutW(mem, 50, 4, u"half", -1);   // 24 wide: the blit cuts it at 60
+        TextOutW(mem, 80, 4, u"left", -1);   // outside the copied part
+        BitBlt(dc, 10, 10, 60, 20, mem, 0, 0, SRCCOPY);
+        HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+        TextOutW(dc, 0, 40, u"gone", -1);
+        RECT over{0, 38, 40, 54};
+        FillRect(dc, &over, white);
+        DeleteObject(white);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        EndPaint(h, &ps);
+        return 0;
+    }
+};
+
+TEST(Gdi, BlittedTextsLandOnTheWindowAndPaintedOverOnesDrop) {
+    BufferedTexts p;
+    plat::WindowCreate wc;
+    wc.proc = &p;
+    wc.style = WS_VISIBLE;
+    wc.rect = {0, 0, 120, 60};
+    HWND h = plat::CreateWindowObject(wc);
+    for (int paint = 0; paint < 2; ++paint) plat::PaintWindow(h);  // a new paint starts afresh
+    const auto& landed = plat::WindowLandedTexts(h);
+    ASSERT_EQ(landed.size(), 2u);
+    EXPECT_EQ(landed[0].text, u"shown");
+    EXPECT_EQ(landed[0].box.left, 12);
+    EXPECT_EQ(landed[0].box.top, 14);
+    EXPECT_EQ(landed[1].text, u"half");
+    EXPECT_EQ(landed[1].box.left, 60);
+    EXPECT_EQ(landed[1].box.right, 70);
+}
+
 }  // namespace
