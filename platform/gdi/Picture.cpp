@@ -1,5 +1,8 @@
 #include "gdi/Picture.h"
 
+// jpeglib.h needs FILE declared first.
+#include <cstdio>
+
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>

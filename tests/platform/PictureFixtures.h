@@ -2,6 +2,9 @@
 // reader test states exactly which pixels it expects.
 #pragma once
 
+// jpeglib.h needs FILE declared first.
+#include <cstdio>
+
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
