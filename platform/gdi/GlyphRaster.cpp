@@ -127,7 +127,9 @@ bool RasterText(Bitmap& target, int x, int y, std::u16string_view text, const Gl
         const char32_t c = NextCodePoint(text, i);
         // A surrogate pair measures as two cells, as the metrics count units.
         const int cellW = TextWidth(h, text.substr(start, i - start));
-        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(h)) == 0 && c > 0x20)
+        // A character the face lacks leaves its cell empty rather than boxed.
+        if (c > 0x20 && FT_Get_Char_Index(face, c) != 0 &&
+            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(h)) == 0)
             DrawGlyph(target, face, c, style, cellX, cellW, baseline, box);
         cellX += cellW;
     }

@@ -74,6 +74,8 @@ public:
 
     // The dialog window's messages go to OnWndMsg, then default handling.
     LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // What WM_PAINT shows when OnWndMsg leaves it: the page's block texts.
+    void PaintPage(HWND hwnd);
 
 protected:
     virtual void OnDocumentComplete(std::u16string_view url);
