@@ -4,7 +4,7 @@
 #                   program on the shipped sample data
 #   ./run.sh test   build the dev preset (ASan + UBSan, warnings as errors), run
 #                   every test, then build the fuzz preset and run each fuzz
-#                   target for a few seconds
+#                   target for 60 s (CHAT_FUZZ_SECONDS), the targets in parallel
 set -euo pipefail
 cd "$(dirname "$0")"
 

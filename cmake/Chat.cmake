@@ -108,7 +108,8 @@ function(chat_test)
 endfunction()
 
 # chat_fuzz(NAME name SOURCES ... LIBS ... CORPUS dir): a libFuzzer target, run
-# by ctest for a few seconds on a copy of its seed corpus.
+# by ctest for CHAT_FUZZ_SECONDS on a copy of its seed corpus. Faults that
+# need a few hundred thousand runs to show need about a minute per target.
 function(chat_fuzz)
   chat_parse_target("CORPUS" "" ${ARGN})
   chat_executable(${M_NAME} "" ${M_SOURCES})
@@ -120,7 +121,7 @@ function(chat_fuzz)
            COMMAND ${M_NAME} -max_total_time=${CHAT_FUZZ_SECONDS} -timeout=10
                    -rss_limit_mb=2048 ${work} ${M_CORPUS})
 endfunction()
-set(CHAT_FUZZ_SECONDS 5 CACHE STRING "Seconds each fuzz target runs under ctest")
+set(CHAT_FUZZ_SECONDS 60 CACHE STRING "Seconds each fuzz target runs under ctest")
 
 # chat_bench(NAME name SOURCES ... LIBS ...): a Google Benchmark program.
 function(chat_bench)

@@ -43,6 +43,14 @@ std::optional<std::string> BodyJson(const CDataSet& body) {
 }  // namespace
 
 CChatRoomServiceImpl::CChatRoomServiceImpl() {
+    JoinHostServices();
+}
+
+CChatRoomServiceImpl::~CChatRoomServiceImpl() {
+    UnregisterListeners();
+}
+
+void CChatRoomServiceImpl::JoinHostServices() {
     if (auto* session = LookUpService<ISessionService>(kSessionService)) {
         session->AddSessionEvent(this);
     }
@@ -54,7 +62,13 @@ CChatRoomServiceImpl::CChatRoomServiceImpl() {
     }
 }
 
-CChatRoomServiceImpl::~CChatRoomServiceImpl() {
+void CChatRoomServiceImpl::LeaveHostServices() {
+    // The rooms were made by the old core's factory and die with it.
+    Reset();
+    UnregisterListeners();
+}
+
+void CChatRoomServiceImpl::UnregisterListeners() {
     if (auto* session = LookUpService<ISessionService>(kSessionService)) {
         session->RemoveSessionEvent(this);
     }

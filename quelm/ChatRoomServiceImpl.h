@@ -35,6 +35,11 @@ public:
     CChatRoomServiceImpl();
     // Unregisters in the same order; the rooms are left to the host.
     ~CChatRoomServiceImpl() override;
+    // The module's core is about to change: close the rooms of the old core
+    // and leave its services while they are still reachable. JoinHostServices
+    // registers with the services of the core the module has now.
+    void LeaveHostServices();
+    void JoinHostServices();
     CChatRoomServiceImpl(const CChatRoomServiceImpl&) = delete;
     CChatRoomServiceImpl& operator=(const CChatRoomServiceImpl&) = delete;
 
@@ -104,6 +109,7 @@ public:
     const CDataSet& GetLastDataSet() const { return m_lastDataSet; }
 
 private:
+    void UnregisterListeners();
     // Requests (ChatRoomServiceImpl.cpp).
     static std::int64_t RoomTime(IChatRoom* room);
     bool IsOpen(const IChatRoom* room) const;

@@ -179,8 +179,10 @@ void CChatRoomServiceImpl::OnEnterAnswer(const CDataSet& data) {
     const std::string roomId = RoomIdOf(*request);
     if (roomId.empty()) return;
     if (code == kCodeOk && !FindRoom(roomId)) {
-        const int type = data.GetAt(1).listVal().at(0).int32Val();
-        IChatRoom* room = OpenNewRoom(type, roomId);
+        // Without a room row there is no type to make a room of.
+        const CVariant& type = data.GetAt(1).listVal().at(0);
+        if (!type.isNumber()) return;
+        IChatRoom* room = OpenNewRoom(type.int32Val(), roomId);
         if (!room) return;
         ApplyRoomInfo(room, data, kEnterInfoBase, 0);
     }

@@ -8,7 +8,14 @@
 namespace Vosk {
 
 bool CQuelm::Initialize(ICore* core) {
-    return CSharedModule<CQuelm>::Initialize(core);
+    // A service registered with one core's services moves with the module to
+    // the next core, so that no old service keeps a pointer to it.
+    CChatRoomServiceImpl* service = CChatRoomServiceImpl::PeekInstance();
+    const bool moving = service && core && core != GetCore();
+    if (moving) service->LeaveHostServices();
+    const bool ok = CSharedModule<CQuelm>::Initialize(core);
+    if (moving) service->JoinHostServices();
+    return ok;
 }
 
 void CQuelm::Finalize() {

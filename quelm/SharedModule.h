@@ -40,6 +40,8 @@ public:
     int GetModuleKind() override { return 1; }
     bool OnCoreEvent() override { return true; }
 
+    ICore* GetCore() const { return m_pCore; }
+
     IService* GetService(int category, const int* id) {
         if (!m_pCore) return nullptr;
         return m_pCore->GetService(category, id);

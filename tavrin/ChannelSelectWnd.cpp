@@ -36,7 +36,6 @@ ChannelSelectWnd::ChannelSelectWnd() {
 
 void ChannelSelectWnd::Create(CPlexarHelper* helper, XWindow* parent, IResObject* res, int id) {
     CreateModuleWindow(this, helper, parent, res, id, true);
-    SetVisible(0);  // a popup: the channel button opens it
     for (int c = 0; c < kSpeakChannels; ++c) {
         XButton* b = AsButton(FindWindowByID(kButtonChild[static_cast<std::size_t>(c)]));
         m_Buttons[static_cast<std::size_t>(c)] = b;
@@ -62,6 +61,8 @@ void ChannelSelectWnd::Create(CPlexarHelper* helper, XWindow* parent, IResObject
                 break;
         }
     }
+    // The script makes the selector shown; a popup starts hidden.
+    ToggleVisible();
 }
 
 void ChannelSelectWnd::SetLinks(XWindow* channelButton, XWindow* inputLine, XWindow* chatWnd) {
@@ -111,6 +112,7 @@ void ChannelSelectWnd::ApplyButtonImages(XButton* button) {
         m_ChatChannelButton->SetImages(im.up, im.down, im.hover, im.disabled);
     }
     if (XDesktop* desktop = GetDesktop()) {
+        if (m_ChatChannelButton) desktop->SetActiveWindow(m_ChatChannelButton);
         if (m_ChatWnd) desktop->SetActiveWindow(m_ChatWnd);
         if (m_InputLine) desktop->SetFocusWindow(m_InputLine);
     }

@@ -162,6 +162,10 @@ void ChatWnd::ToggleChannelSelect() {
     std::uint32_t closed = m_ChannelSelect->LastDeactivateTick();
     if (closed != 0 && GetTickCount() - closed < kPopupReopenGuardMs) return;
     m_ChannelSelect->ToggleVisible();
+    // Active, the selector closes when the activation moves away and then
+    // arms the guard above.
+    m_ChannelSelect->InvalidRect();
+    if (m_Desktop) m_Desktop->SetActiveWindow(m_ChannelSelect);
 }
 
 void ChatWnd::LeaveCopyMode() {

@@ -148,15 +148,17 @@ void ChatWnd::ToggleAutoScroll() {
 }
 
 void ChatWnd::OnTargetEnter() {
-    if (!m_ChannelSelect) return;
     std::string name = TargetText();
     if (name.empty()) {
+        if (!m_ChannelSelect) return;
         m_ChannelSelect->SelectNearby();
         m_ChannelSelect->SetVisible(0);
         return;
     }
     if (m_TargetList) m_TargetList->AddName(name);
-    m_ChannelSelect->SelectPrivate();
-    m_ChannelSelect->SetVisible(0);
+    if (m_ChannelSelect) {
+        m_ChannelSelect->SelectPrivate();
+        m_ChannelSelect->SetVisible(0);
+    }
     FocusInput();
 }

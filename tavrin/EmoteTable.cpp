@@ -55,7 +55,9 @@ bool EmoteTable::Load() {
     }};
     for (int i = 0; i < package->GetCount(); ++i) {
         IResElement* e = root->GetChild(i);
-        if (!e) continue;
+        // An element without its command word names no emote; stored, it
+        // would replace the emote read before it.
+        if (!e || !e->GetAttribute(kCommandAttr.c_str())) continue;
         // One working record serves all elements: a missing attribute keeps
         // the previous element's value, as the table's authors expect.
         for (const auto& [name, field] : fields) {

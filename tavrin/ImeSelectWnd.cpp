@@ -114,10 +114,10 @@ IBitmap ImeSelectWnd::GetLayoutBitmap(std::uintptr_t layout) const {
 }
 
 int ImeSelectWnd::OnMouseDown(int, int, XPoint pt) {
-    int row = (pt.y - GetWindowRect().top - 5) / kListRowHeight;
-    if (pt.y - GetWindowRect().top - 5 < 0 || row >= static_cast<int>(m_Rows.size())) {
-        return kMouseHandled;
-    }
+    // Division truncates toward zero, so the 5 px above the first row pick it too.
+    int fromTop = pt.y - GetWindowRect().top;
+    int row = (fromTop - 5) / kListRowHeight;
+    if (fromTop < 0 || row >= static_cast<int>(m_Rows.size())) return kMouseHandled;
     SetVisible(0);
     XDesktop* desktop = GetDesktop();
     if (m_InputLine && desktop) {

@@ -13,12 +13,35 @@ namespace {
 const WPixel kHoverColour{255, 128, 128};
 const WPixel kVisitedColour{128, 128, 255};
 
+bool IsHost(const std::string& authority) {
+    std::size_t colon = authority.find(':');
+    std::string host = authority.substr(0, colon);
+    if (host.empty() || host.front() == '.' || host.front() == '-') return false;
+    for (unsigned char c : host) {
+        if (!std::isalnum(c) && c != '-' && c != '.') return false;
+    }
+    if (colon == std::string::npos) return true;
+    std::string port = authority.substr(colon + 1);
+    return !port.empty() && port.size() <= 5 &&
+           std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
 bool IsWebAddress(const std::string& url) {
-    auto scheme = url.substr(0, url.find(':'));
+    // A blank, a quote or a control character could split the address or end
+    // it early wherever the handler passes it on.
+    for (unsigned char c : url) {
+        if (c <= ' ' || c == 0x7F || c == '"' || c == '\'' || c == '`') return false;
+    }
+    std::size_t sep = url.find("://");
+    if (sep == std::string::npos) return false;
+    std::string scheme = url.substr(0, sep);
     std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    bool web = scheme == "http" || scheme == "https";
-    return web && url.compare(scheme.size(), 3, "://") == 0;
+    if (scheme != "http" && scheme != "https") return false;
+    std::size_t hostStart = sep + 3;
+    std::size_t hostEnd = url.find_first_of("/?#", hostStart);
+    return IsHost(url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos
+                                                                      : hostEnd - hostStart));
 }
 
 bool Inside(const XRect& r, XPoint pt) {
@@ -78,8 +101,15 @@ void MarqueeCtrl::EraseItem(std::size_t index) {
     if (index >= m_Items.size()) return;
     m_StripWidth -= m_Items[index].Width() + kMarqueeGap;
     m_Items.erase(m_Items.begin() + static_cast<std::ptrdiff_t>(index));
-    // The hovered index no longer names the same item.
-    if (m_Hover >= static_cast<int>(index)) m_Hover = -1;
+    // The hover follows its item; a hovered item that goes takes the hover
+    // and the hand cursor with it.
+    const int erased = static_cast<int>(index);
+    if (m_Hover > erased) {
+        --m_Hover;
+    } else if (m_Hover == erased) {
+        m_Hover = -1;
+        if (XDesktop* desktop = GetDesktop()) desktop->SetCursorKind(kCursorArrow);
+    }
 }
 
 void MarqueeCtrl::RemoveById(int id) {

@@ -25,7 +25,9 @@ public:
     MarqueeItem& operator=(const MarqueeItem&) = default;
     virtual ~MarqueeItem() = default;
 
-    // Opens the item's address when it is a web address (http or https).
+    // Opens the item's address when it is a well-formed web address: http or
+    // https, "://", a host (letters, digits, '-' and '.', an optional port),
+    // and no blank, quote or control character anywhere.
     virtual void Open();
     virtual void Draw(XCanvas& canvas, int x, int y, const XRect& clip);
 
@@ -47,6 +49,7 @@ public:
     const std::string& Url() const { return m_Url; }
     int State() const { return m_State; }
     WPixel Colour() const { return m_Colour; }
+    ITTFont* Font() const { return m_Font; }
 
 private:
     int m_Width = 0;

@@ -45,7 +45,7 @@ void NoticeBarWnd::Create(CPlexarHelper* helper, XWindow* parent, IResObject* re
 void NoticeBarWnd::AddAnnouncement(const AnnounceRecord& record) {
     if (!m_Marquee) return;
     static const std::string kFace = plat::gbk(u8"宋体");
-    ITTFont* font = XFontCreate::GetInstance()->CreateFontA(kFace.c_str(), 12, 0, 0, 0, 1, 128);
+    if (!m_Font) m_Font = XFontCreate::GetInstance()->CreateFontA(kFace.c_str(), 12, 0, 0, 0, 1, 128);
     if (record.passes == -1) {
         m_Marquee->RemoveById(static_cast<int>(record.id));
         return;
@@ -61,7 +61,7 @@ void NoticeBarWnd::AddAnnouncement(const AnnounceRecord& record) {
         text.resize(p);
     }
     item.SetId(static_cast<int>(record.id));
-    item.SetFont(font);
+    item.SetFont(m_Font);
     item.SetColour(WPixel(static_cast<std::uint16_t>(record.color)));
     item.SetPassLimit(record.passes);
     item.SetText(text);

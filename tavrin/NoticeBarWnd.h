@@ -33,4 +33,7 @@ public:
 private:
     MarqueeCtrl* m_Marquee = nullptr;  // children of the bar
     XButton* m_Toggle = nullptr;
+    // One font serves every announcement: the library keeps each font it
+    // makes until the process ends.
+    ITTFont* m_Font = nullptr;
 };

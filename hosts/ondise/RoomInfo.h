@@ -30,6 +30,8 @@ public:
     CString GetFunName() const { return m_strFunName; }
     CString GetCurrUserPwd() const { return m_strUserPwd; }
     STRU_ROOM_SETTING_INFO GetRoomTopic() const { return m_topic; }
+    // The room's home page as the host has it (the older client's title bar).
+    CString GetRoomUrl() const { return m_strRoomUrl; }
     // Nonzero while the state holds; unknown states are 0.
     int GetRoomState(int state) const;
     // Unknown properties are 0.
@@ -44,6 +46,7 @@ public:
     void SetFunName(const CString& name) { m_strFunName = name; }
     void SetCurrUserPwd(const CString& pwd) { m_strUserPwd = pwd; }
     void SetRoomTopic(const STRU_ROOM_SETTING_INFO& topic) { m_topic = topic; }
+    void SetRoomUrl(const CString& url) { m_strRoomUrl = url; }
     void SetRoomState(int state, int value) { m_states[state] = value; }
     void SetRoomProperty(int property, ULONGLONG value) { m_properties[property] = value; }
 
@@ -54,6 +57,7 @@ private:
     CString m_strHallName;
     CString m_strFunName;
     CString m_strUserPwd;
+    CString m_strRoomUrl;
     STRU_ROOM_SETTING_INFO m_topic;
     std::map<int, int> m_states;
     std::map<int, ULONGLONG> m_properties;

@@ -1,9 +1,21 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "hosts/quelm/FakeCore.h"
 
 namespace Vosk {
+
+namespace {
+
+std::int64_t SaturatedAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max()
+                 : std::numeric_limits<std::int64_t>::min();
+}
+
+}  // namespace
 
 FakeChatRoom::FakeChatRoom(FakeChatRoomFactory& factory, int type)
     : m_nType(type), m_factory(factory) {}
@@ -45,14 +57,19 @@ std::string FakeChatRoom::GetPeerId() {
 std::int64_t FakeChatRoom::GetTimeBase() {
     return m_nNewestTime;
 }
+// Times come from incoming data, so each step saturates at the ends of the
+// 64-bit range instead of overflowing.
 std::int64_t FakeChatRoom::GetTimeAdjusted(std::int64_t base) {
-    return base + 1;
+    return SaturatedAdd(base, 1);
 }
 std::int64_t FakeChatRoom::GetTimeScaled(int scale, std::int64_t value) {
-    return value * scale;
+    std::int64_t scaled = 0;
+    if (!__builtin_mul_overflow(value, static_cast<std::int64_t>(scale), &scaled)) return scaled;
+    return (value < 0) == (scale < 0) ? std::numeric_limits<std::int64_t>::max()
+                                      : std::numeric_limits<std::int64_t>::min();
 }
 std::int64_t FakeChatRoom::GetTimeFinal(std::int64_t value) {
-    return value + 7;
+    return SaturatedAdd(value, 7);
 }
 std::int64_t FakeChatRoom::GetNewestMessageId() {
     return m_nNewestId;

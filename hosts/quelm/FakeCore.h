@@ -135,7 +135,8 @@ private:
 class FakeChatRoomFactory;
 
 // A room that keeps what the service sets and records every call. Its room
-// time is ((base + 1) * scale) + 7, so each step of the chain shows.
+// time is ((base + 1) * scale) + 7, so each step of the chain shows; each
+// step saturates at the ends of the 64-bit range.
 class QUELM_CORE_API FakeChatRoom : public IChatRoom {
 public:
     FakeChatRoom(FakeChatRoomFactory& factory, int type);

@@ -39,6 +39,7 @@ RealLauncher g_real;
 plat::ILauncher* g_launcher = &g_real;
 std::mutex g_clipMutex;
 std::u16string g_clipboard;
+bool g_clipHeldElsewhere = false;
 
 }  // namespace
 
@@ -48,9 +49,16 @@ void SetLauncher(ILauncher* launcher) { g_launcher = launcher ? launcher : &g_re
 
 ILauncher& Launcher() { return *g_launcher; }
 
-void SetClipboardText(std::u16string_view text) {
+bool SetClipboardText(std::u16string_view text) {
     std::lock_guard lock(g_clipMutex);
+    if (g_clipHeldElsewhere) return false;
     g_clipboard = text;
+    return true;
+}
+
+void SetClipboardHeldElsewhere(bool held) {
+    std::lock_guard lock(g_clipMutex);
+    g_clipHeldElsewhere = held;
 }
 
 std::u16string GetClipboardText() {

@@ -45,9 +45,12 @@ public:
 PLAT_API void SetLauncher(ILauncher* launcher);
 PLAT_API ILauncher& Launcher();
 
-// The clipboard of the process: UTF-16 text.
-PLAT_API void SetClipboardText(std::u16string_view text);
+// The clipboard of the process: UTF-16 text. Setting it fails, and leaves
+// the content as it was, while another program holds the clipboard open.
+PLAT_API bool SetClipboardText(std::u16string_view text);
 PLAT_API std::u16string GetClipboardText();
+// Test support: another program opens (true) or closes the clipboard.
+PLAT_API void SetClipboardHeldElsewhere(bool held);
 
 }  // namespace plat
 

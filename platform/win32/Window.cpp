@@ -65,6 +65,7 @@ POINT g_cursor;
 int g_screenW = 1920;
 int g_screenH = 1080;
 std::function<bool(MSG&)> g_filter;
+std::vector<plat::ShowWindowCall>* g_showLog = nullptr;  // test support
 bool g_keys[256] = {};
 
 void TrackKey(UINT msg, WPARAM vk) {
@@ -298,7 +299,12 @@ void ResetWindows() {
     }
     g_focus = g_active = g_capture = g_mouseWindow = nullptr;
     g_filter = nullptr;
+    g_showLog = nullptr;
     std::fill(std::begin(g_keys), std::end(g_keys), false);
+}
+
+void RecordShowWindowCalls(std::vector<ShowWindowCall>* log) {
+    g_showLog = log;
 }
 
 std::vector<HWND> AllWindows() {
@@ -490,6 +496,7 @@ BOOL IsWindow(HWND hwnd) {
 }
 
 BOOL ShowWindow(HWND hwnd, int cmd) {
+    if (g_showLog) g_showLog->push_back({hwnd, cmd});
     Window* w = Find(hwnd);
     if (!w) return FALSE;
     bool was = (w->style & WS_VISIBLE) != 0;

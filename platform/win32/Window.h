@@ -212,6 +212,13 @@ PLAT_API std::size_t PendingMessageCount();
 PLAT_API void ResetWindows();
 // Every live window, in creation order.
 PLAT_API std::vector<HWND> AllWindows();
+// Test support: every ShowWindow call from now on, including those on a
+// handle that is no window, goes to the log (null stops recording).
+struct ShowWindowCall {
+    HWND hwnd;
+    int cmd;
+};
+PLAT_API void RecordShowWindowCalls(std::vector<ShowWindowCall>* log);
 PLAT_API std::u16string GetClassNameOf(HWND hwnd);
 
 // The screen.

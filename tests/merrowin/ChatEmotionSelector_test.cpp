@@ -196,11 +196,28 @@ TEST_F(SelectorBuild, ADestroyedPopupIsBuiltAgainOnTheNextShowAt) {
 TEST_F(SelectorBuild, HideBeforeThePopupWasBuiltDoesNothing) {
     CChatEmotionSelector& selector = MakeSelector({{0, 3}});
     const std::size_t windows = plat::AllWindows().size();
+    std::vector<plat::ShowWindowCall> shown;
+    plat::RecordShowWindowCalls(&shown);
     selector.Hide();
     selector.GetInterface()->Hide();
+    plat::RecordShowWindowCalls(nullptr);
+    EXPECT_TRUE(shown.empty()) << "no window call, not even on a null handle";
     EXPECT_EQ(selector.GetSafeHwnd(), nullptr);
     EXPECT_EQ(plat::AllWindows().size(), windows);
     EXPECT_TRUE(CEmotionSelectorResources::History().empty());
+    // Once built, Hide hides the tab control and then the popup.
+    selector.ShowAt(&m_host, 10, 10);
+    plat::RecordShowWindowCalls(&shown);
+    selector.Hide();
+    plat::RecordShowWindowCalls(nullptr);
+    // Hiding the focused tab control takes its focus, whose loss hides again.
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().hwnd, selector.GetTab()->GetSafeHwnd());
+    EXPECT_EQ(shown.back().hwnd, selector.GetSafeHwnd());
+    for (const plat::ShowWindowCall& c : shown) {
+        EXPECT_EQ(c.cmd, SW_HIDE);
+        EXPECT_TRUE(c.hwnd == selector.GetTab()->GetSafeHwnd() || c.hwnd == selector.GetSafeHwnd());
+    }
 }
 
 struct HideCase {

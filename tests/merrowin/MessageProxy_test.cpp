@@ -13,6 +13,13 @@ std::string G(const char8_t* utf8) {
     return plat::gbk(utf8);
 }
 
+struct LineCase {
+    const char* name;
+    std::function<bool(IMessageProxy&)> call;
+    std::vector<std::string> lines;  // UTF-8, as Describe writes them
+    bool ended;                      // a line end followed the runs
+};
+
 class ProxyTest : public MerrowinFixture {
 protected:
     void SetUp() override {
@@ -32,18 +39,29 @@ protected:
         ASSERT_TRUE(m_proxy->Attach(&m_edit));
         m_edit.ClearCalls();
     }
+    // Each case on a clean screen: exactly its runs, in order.
+    template <std::size_t N>
+    void ExpectLines(const LineCase (&cases)[N]) {
+        for (const LineCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            m_edit.CleanScreen();
+            AttachEdit();
+            ASSERT_TRUE(c.call(*m_proxy));
+            std::vector<std::string> lines;
+            for (const SkinLine& line : m_edit.Lines()) lines.push_back(Describe(line));
+            if (c.ended) {
+                ASSERT_FALSE(lines.empty());
+                EXPECT_EQ(lines.back(), "") << "a line end follows the runs";
+                lines.pop_back();
+            }
+            EXPECT_EQ(lines, c.lines);
+        }
+    }
 
     std::unique_ptr<CEmotionConfig> m_catalogue;
     std::unique_ptr<CKeyWordFilter> m_filter;
     CSkinRichEdit m_edit;
     CMessageProxy* m_proxy = nullptr;
-};
-
-struct LineCase {
-    const char* name;
-    std::function<bool(IMessageProxy&)> call;
-    std::vector<std::string> lines;  // UTF-8, as Describe writes them
-    bool ended;                      // a line end followed the runs
 };
 
 }  // namespace
@@ -132,20 +150,49 @@ TEST_F(ProxyTest, LineFormatsWriteTheirRuns) {
           "】朵! "},
          true},
     };
-    for (const LineCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_edit.CleanScreen();
-        AttachEdit();
-        ASSERT_TRUE(c.call(*m_proxy));
-        std::vector<std::string> lines;
-        for (const SkinLine& line : m_edit.Lines()) lines.push_back(Describe(line));
-        if (c.ended) {
-            ASSERT_FALSE(lines.empty());
-            EXPECT_EQ(lines.back(), "") << "a line end follows the runs";
-            lines.pop_back();
-        }
-        EXPECT_EQ(lines, c.lines);
-    }
+    ExpectLines(cases);
+}
+
+// The ranges end exactly at 65 and 131: emotions just inside show as
+// pictures, those just outside stay text.
+TEST_F(ProxyTest, EmotionRangesEndAtSixtyFiveAndOneHundredThirtyOne) {
+    static constexpr char8_t kEdges[] = u8R"(<?xml version="1.0" encoding="UTF-8"?>
+<EmotionConfig pageCount="1" emotionCount="7">
+  <EmotionList pageIndex="0" pageName="p" pagePath="p.png" tabPath="t.png">
+    <Emotion index="65" name="e65" emotion="/e65" path="e65.gif"/>
+    <Emotion index="66" name="e66" emotion="/e66" path="e66.gif"/>
+    <Emotion index="131" name="e131" emotion="/e131" path="e131.gif"/>
+    <Emotion index="132" name="e132" emotion="/e132" path="e132.gif"/>
+    <Emotion index="140" emotion="/小喇叭" path="horn_small.gif"/>
+    <Emotion index="141" emotion="/大喇叭" path="horn_big.gif"/>
+    <Emotion index="142" emotion="/元宝喇叭" path="horn_ingot.gif"/>
+  </EmotionList>
+</EmotionConfig>)";
+    WriteFile("data/ChatEmotion/Emotion.xml", reinterpret_cast<const char*>(kEdges));
+    for (const char* gif : {"e65", "e66", "e131", "e132"})
+        WriteFile(std::string("data/ChatEmotion/") + gif + ".gif", "GIF89a");
+    m_catalogue = std::make_unique<CEmotionConfig>(CataloguePath());
+    m_proxy->SetCatalogue(m_catalogue.get());
+    const std::string text = "/e65/e66/e131/e132";
+    const LineCase cases[] = {
+        {"chat line",
+         [&](IMessageProxy& p) { return p.ChatLine("Tom", 1, text.c_str()); },
+         {"L<1:Tom|T#ffffff:说：|G:e65.gif|T#ffffff:/e66/e131/e132"},
+         true},
+        {"small horn",
+         [&](IMessageProxy& p) { return p.SmallHorn("Bob", 7, text.c_str()); },
+         {"L<7:Bob|G:horn_small.gif|G:e65.gif|T#00ffff:/e66/e131/e132"},
+         true},
+        {"big horn",
+         [&](IMessageProxy& p) { return p.BigHorn("Bob", 7, text.c_str()); },
+         {"L<7:Bob|G:horn_big.gif|G:e65.gif|G:e66.gif|G:e131.gif|T#00ffff:/e132"},
+         true},
+        {"ingot horn",
+         [&](IMessageProxy& p) { return p.IngotHorn("Bob", 7, text.c_str()); },
+         {"L<7:Bob|G:horn_ingot.gif|G:e65.gif|G:e66.gif|G:e131.gif|T#00ffff:/e132"},
+         true},
+    };
+    ExpectLines(cases);
 }
 
 TEST_F(ProxyTest, RunsCarryTheirFormat) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "win32/Cursor.h"
 #include "win32/Shell.h"
 
 namespace {
@@ -58,8 +59,33 @@ TEST(Shell, ShellExecuteGoesThroughTheLauncherAsOneArgument) {
     ASSERT_EQ(rec.records.size(), 2u);
     EXPECT_EQ(rec.records[0].target, u"http://example.com/a b;rm -rf");
     EXPECT_EQ(rec.records[1].args, std::vector<std::u16string>{u"x \"y\""});
-    plat::SetClipboardText(u"复制");
+    EXPECT_TRUE(plat::SetClipboardText(u"复制"));
     EXPECT_EQ(plat::GetClipboardText(), u"复制");
+}
+
+TEST(Shell, ClipboardHeldByAnotherProgramRefusesTextAndKeepsItsContent) {
+    ASSERT_TRUE(plat::SetClipboardText(u"before"));
+    plat::SetClipboardHeldElsewhere(true);
+    EXPECT_FALSE(plat::SetClipboardText(u"after"));
+    EXPECT_EQ(plat::GetClipboardText(), u"before");
+    plat::SetClipboardHeldElsewhere(false);
+    EXPECT_TRUE(plat::SetClipboardText(u"after"));
+    EXPECT_EQ(plat::GetClipboardText(), u"after");
+}
+
+TEST(Cursor, SystemCursorsLoadAndSetCursorReturnsThePreviousOne) {
+    plat::ResetCursor();
+    const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_NE(arrow, hand);
+    EXPECT_EQ(LoadCursorW(nullptr, u"custom"), nullptr);
+    EXPECT_EQ(GetCursor(), arrow);
+    EXPECT_EQ(SetCursor(hand), arrow);
+    EXPECT_EQ(GetCursor(), hand);
+    plat::ResetCursor();
+    EXPECT_EQ(GetCursor(), arrow);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <regex>
 
 #include "tests/quelm/QuelmFixture.h"
@@ -120,6 +121,22 @@ TEST_F(QuelmRequests, EachOperationCallsItsChatSessionOperation) {
         ++number;
     }
     EXPECT_EQ(core.m_chatSession.Requests().size(), RequestTable().size());
+}
+
+TEST_F(QuelmRequests, TheRoomTimeSaturatesAtTheEndsOfItsRange) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const std::vector<std::pair<std::int64_t, std::int64_t>> cases = {
+        {6214079807440872473, kMax},     {kMax, kMax},
+        {-6214079807440872473, kMin + 7}, {kMin, kMin + 7},
+        {kMax / 1000 - 1, (kMax / 1000) * 1000 + 7}};
+    for (const auto& [newest, sent] : cases) {
+        SCOPED_TRACE(newest);
+        room->m_nNewestTime = newest;
+        svc->SyncRoom("g1");
+        ASSERT_NE(core.m_chatSession.Last(), nullptr);
+        EXPECT_EQ(core.m_chatSession.Last()->args, (std::vector<std::string>{"g1", std::to_string(sent)}));
+    }
 }
 
 TEST_F(QuelmRequests, WithoutChatSessionEveryOperationSendsNothing) {
@@ -279,12 +296,13 @@ TEST_F(QuelmRequests, ResetClosesRoomsAndRestoresDefaultsButKeepsInvitations) {
 TEST_F(QuelmRequests, CloseAllRoomsSurvivesRoomsThatRemoveAndFreeThemselves) {
     core.m_factory.m_bFreeOnClose = true;
     OpenRoom("g2", 1);
+    OpenRoom("g3", 1);
     for (FakeChatRoom* r : core.m_factory.Rooms()) {
         r->m_onClose = [this](FakeChatRoom& self) { svc->RemoveRoom(&self); };
     }
     svc->CloseAllRooms();
     EXPECT_TRUE(svc->GetRooms()->empty());
-    EXPECT_EQ(core.m_factory.m_closed, (std::vector<std::string>{"g1", "g2"}));
+    EXPECT_EQ(core.m_factory.m_closed, (std::vector<std::string>{"g1", "g2", "g3"}));
     EXPECT_TRUE(core.m_factory.Rooms().empty());
 }
 

@@ -93,6 +93,19 @@ TEST_F(QuelmReceive, EnterAnswerWithErrorOrOpenRoomMakesNoRoom) {
     EXPECT_EQ(observer.calls.back(), "N3(505,g2)");
 }
 
+TEST_F(QuelmReceive, EnterAnswerWithoutARoomRowOpensNothing) {
+    const std::vector<CDataSet> answers = {
+        Set(14002, 0, {0}), Set(14002, 0, {0, CVariant()}), Set(14002, 0, {0, L({}), 5}),
+        Set(14002, 0, {0, L({"1"})})};
+    for (CDataSet answer : answers) {
+        answer.SetReqNo(svc->EnterRoom("g1"));
+        Deliver(answer);
+        EXPECT_EQ(core.m_factory.CreatedCount(), 0);
+        EXPECT_EQ(svc->FindRoom("g1"), nullptr);
+        EXPECT_TRUE(observer.calls.empty());
+    }
+}
+
 struct CreateCase {
     const char* name;
     int code;
@@ -390,6 +403,41 @@ TEST_F(QuelmReceive, RoomListPageTable) {
     EXPECT_EQ(peer.GetStatus(), 1);
     EXPECT_EQ(peer.GetImage(), "img9");
     EXPECT_EQ(observer.calls, (std::vector<std::string>{"N7", "N4(0)"}));
+}
+
+TEST_F(QuelmReceive, RoomListPageClearsOnlyAtCursorZeroAndHasMoreBelowTheServerCount) {
+    OpenRoom("g1", 1);  // a list entry of its own, with the cursor still 0
+    std::uint16_t n = svc->RequestRoomList(0, false);
+    Deliver(Set(14008, n, {0, 2, L({ListRow("a", 1, 30)}), 0}));
+    std::vector<std::string> ids;
+    for (const auto& entry : svc->GetRoomList()) ids.push_back(entry.m_strRoomId);
+    EXPECT_EQ(ids, (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(svc->HasMoreRooms());  // 1 entry, the server has 2
+
+    n = svc->RequestRoomList(0, false);  // the cursor is 30 now: the page adds
+    Deliver(Set(14008, n, {0, 2, L({ListRow("b", 1, 20)}), 0}));
+    ids.clear();
+    for (const auto& entry : svc->GetRoomList()) ids.push_back(entry.m_strRoomId);
+    EXPECT_EQ(ids, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(svc->HasMoreRooms());  // exactly the server's count
+}
+
+// Each position of the create answer's room info holds a value of its own,
+// so reading the info at any base but 3 shows.
+TEST_F(QuelmReceive, CreateAnswerReadsTheRoomInfoAtBaseThree) {
+    const std::uint16_t n = svc->CreateRoom({"a", "b"}, "new");
+    Deliver(Set(14001, n,
+                {0, "c", L({L({"a", "b"})}), InfoRoomRow(1, "Three", 0, 1, 77), I64(44),
+                 L({MemberRow("a", "A"), MemberRow("b", "B")}), I64(66),
+                 L({MessageRow(9, "a", 900), MessageRow(8, "b", 800)})}));
+    FakeChatRoom* room = core.m_factory.Find("c");
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->m_calls,
+              (std::vector<std::string>{
+                  "SetId(c)", "SetName(Three)", "SetFlag(1)", "SetRoomValue(77)",
+                  "SetSyncValue(44)", "SetNewestMessageId(9)", "SetOldestMessageId(8)",
+                  "SetNewestMessageTime(900)", "SetInfoLoaded(1,2)", "AddMessages(0,2,0)"}));
+    EXPECT_EQ(room->m_members, (std::set<std::string>{"a", "b"}));
 }
 
 struct InviteCase {

@@ -91,6 +91,30 @@ TEST(QuelmModule, SecondInitializeNeverLeavesAStaleListener) {
     EXPECT_TRUE(first.Listeners().empty());
 }
 
+TEST(QuelmModule, TheServiceMovesWithTheModuleToAnotherCore) {
+    FakeCore first;
+    FakeCore second;
+    ASSERT_TRUE(Initialize(&first));
+    ASSERT_NE(Query(400), nullptr);
+    ASSERT_TRUE(Initialize(&second));
+    // Nothing of the first core's services points at the service any more.
+    EXPECT_TRUE(first.m_session.Listeners().empty());
+    EXPECT_EQ(first.LogOf("profile.RemoveRtBuddyEventListener").size(), 1u);
+    EXPECT_EQ(first.LogOf("buddy.RemoveBuddyEventListener").size(), 1u);
+    EXPECT_EQ(second.m_session.Listeners().size(), 1u);
+    EXPECT_EQ(second.LogOf("profile.AddRtBuddyEventListener").size(), 1u);
+    EXPECT_EQ(second.LogOf("buddy.AddBuddyEventListener").size(), 1u);
+    Finalize();
+    EXPECT_TRUE(second.m_session.Listeners().empty());
+    EXPECT_EQ(second.LogOf("profile.RemoveRtBuddyEventListener").size(), 1u);
+    EXPECT_EQ(second.LogOf("buddy.RemoveBuddyEventListener").size(), 1u);
+    // The first core goes on delivering: the freed service is not reached.
+    CDataSet push = Set(14003, 0, {"room"});
+    first.m_session.Deliver(push);
+    first.m_profiles.FireProfilesChanged({});
+    first.m_buddies.FireListChanged();
+}
+
 TEST(QuelmModule, ListenerAnswersTrue) {
     FakeCore core;
     ASSERT_TRUE(Initialize(&core));

@@ -73,6 +73,9 @@ TEST_F(ChatCommandsTest, DispatchTable) {
         {"/HIDE x", 1, "prefixed|hide:"},
         {"/Move x", 0, ""},
         {"/move x", 1, "prefixed|" + G(u8"移动到:") + "x"},
+        {"/" + G(u8"查看 传闻"), 1, "prefixed|" + G(u8"查看传闻:传闻")},
+        {"/" + G(u8"查看 别的"), 0, ""},
+        {"/" + G(u8"查看"), 0, ""},
         {"/wave", 0, ""},
         {"/nothing", 0, ""},
     };
@@ -96,7 +99,7 @@ TEST_F(ChatCommandsTest, EmoteHelp) {
     EXPECT_THAT(out.calls, ElementsAre("boxed|" + G(u8"无此动作表情命令!")));
     out.calls.clear();
     EXPECT_EQ(commands->Dispatch("/? wave"), 1);
-    EXPECT_EQ(out.calls.size(), 15u);
+    ASSERT_EQ(out.calls.size(), 15u);
     EXPECT_EQ(out.calls[0], "boxed|wave" + G(u8"的详细内容为："));
     EXPECT_EQ(out.calls[4], "boxed|$N waves");
 }
@@ -125,6 +128,61 @@ TEST_F(ChatCommandsTest, EmoteViews) {
     std::string bow = "/bow bob";
     e.Compose(bow, "ann");
     EXPECT_EQ(bow, "ann to bob");
+}
+
+// Every view of one emote, the working record that fills what an element
+// leaves out, an element without its command word, and names put in at once.
+TEST_F(ChatCommandsTest, EmoteTableViewsAndItsWorkingRecord) {
+    auto package = std::make_unique<ResPackage>();
+    auto element = [&](std::initializer_list<std::pair<std::string, std::string>> attributes) {
+        auto e = std::make_unique<ResNode>();
+        for (const auto& [name, value] : attributes) e->SetAttribute(name, value);
+        package->Root().AddChild(std::move(e));
+    };
+    const std::string command = G(u8"命令");
+    element({{command, "hug"},
+             {"public", "$N hugs"},
+             {"publicOwn", "$P hug"},
+             {"self", "$N hugs $p self"},
+             {"selfOwn", "$P hug myself"},
+             {"with", "$N hugs $n"},
+             {"withOwn", "$P hug $n"},
+             {"withTarget", "$N hugs $p"}});
+    element({{command, "pat"}, {"with", "$N pats $n"}});
+    element({{"public", "broken"}});  // no command word
+    element({{command, "nod"}, {"withOwn", "$P nod at $n"}});
+    host.resLoader.Add("scp\\ChatMotion.res", std::move(package));
+    ResetTavrinGlobals();
+    g_pGlobal = &host.global;
+    host.state.ownName = "me";
+    commands = std::make_unique<ChatCommandManager>();
+    const EmoteCommand& e = *commands->GetEmoteCommand();
+    const std::string I = G(u8"我"), you = G(u8"你"), them = G(u8"他(她)");
+    struct Case {
+        std::string line, actor, out;
+    } cases[] = {
+        {"/hug", "me", I + " hug"},
+        {"/hug", "ann", "ann hugs"},
+        {"/hug me", "me", I + " hug myself"},
+        {"/hug ann", "ann", "ann hugs " + them + " self"},
+        {"/hug bob", "me", I + " hug bob"},
+        {"/hug me", "ann", "ann hugs " + you},
+        {"/hug bob", "ann", "ann hugs bob"},
+        {"/pat bob", "ann", "ann pats bob"},
+        {"/pat", "ann", "ann hugs"},
+        {"/pat me", "ann", "ann hugs " + you},
+        {"/nod", "ann", "ann hugs"},
+        {"/nod bob", "me", I + " nod at bob"},
+        {"/nod bob", "ann", "ann pats bob"},
+        // Names go in in one pass: an actor holding "$n" is not expanded.
+        {"/hug bob", "$n", "$n hugs bob"},
+        {"/hug $N", "ann", "ann hugs $N"},
+    };
+    for (const Case& c : cases) {
+        std::string line = c.line;
+        EXPECT_TRUE(e.Compose(line, c.actor)) << c.line << " by " << c.actor;
+        EXPECT_EQ(line, c.out) << c.line << " by " << c.actor;
+    }
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(RunningModuleTest, ARecordTooLongForThePacketSendsNothing) {
     Bytes record = Record(0, 0, std::string(1018 - 33, 'a'));
     ASSERT_EQ(record.size(), 1018u);
     host.ui.Fire(101, kUiSendChat, reinterpret_cast<UiWord>(record.data()), record.size());
-    EXPECT_EQ(host.net.packets.size(), 1u);
+    ASSERT_EQ(host.net.packets.size(), 1u);
     EXPECT_EQ(host.net.packets[0].size(), 1024u);
     Bytes tooLong = Record(0, 0, std::string(1019 - 33, 'a'));
     host.ui.Fire(101, kUiSendChat, reinterpret_cast<UiWord>(tooLong.data()), tooLong.size());
@@ -109,6 +109,8 @@ TEST_F(RunningModuleTest, LevelQuery) {
     } cases[] = {
         {40, 10, 60, 9},
         {40, 10, 40, 40},
+        {40, 10, 50, 40},  // vitality × 5 equal to the reference is enough
+        {40, 10, 51, 9},
         {0, 100, 10, -1},
         {0, 1, 10, 9},
         // vitality × 5 beyond 32 bits is still far above the reference
@@ -292,9 +294,9 @@ TEST_F(RunningModuleTest, SystemAndRoseLinesAreBoxed) {
     host.state.InjectPacket(88, Record(6, 0, "(" + G(u8"团队") + ")\rA\nyo"));
     XItemContainer* view = wnd->GetChatView()->GetItemContainer();
     ASSERT_EQ(view->GetLineCount(), 3);
-    auto* system = dynamic_cast<XItemText*>(view->GetLine(0)[0].get());
-    auto* rose = dynamic_cast<XItemText*>(view->GetLine(1)[0].get());
-    auto* team = dynamic_cast<XItemText*>(view->GetLine(2)[0].get());
+    auto* system = ItemAt<XItemText>(*view, 0, 0);
+    auto* rose = ItemAt<XItemText>(*view, 1, 0);
+    auto* team = ItemAt<XItemText>(*view, 2, 0);
     ASSERT_TRUE(system && rose && team);
     EXPECT_EQ(system->GetTextColor(), WPixel(255, 240, 0));
     EXPECT_EQ(rose->GetTextColor(), WPixel(255, 242, 0));

@@ -64,7 +64,7 @@ TEST_F(HistoryWndTest, ChannelButtonsAndTheSystemLines) {
     Click(12);  // system lines as plain yellow text: no markup
     ASSERT_THAT(ViewLines(), ::testing::ElementsAre(G(u8"系统消息:#5!3x")));
     auto* item =
-        dynamic_cast<ItemColorText*>(history->View()->GetItemContainer()->GetLine(0)[0].get());
+        ItemAt<ItemColorText>(*history->View()->GetItemContainer(), 0, 0);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetTextColor(), WPixel(255, 240, 0));
 }
@@ -78,7 +78,32 @@ TEST_F(HistoryWndTest, ExportAppendsEveryLineWithCrLf) {
     Click(8);
     Click(8);
     EXPECT_EQ(ExportedFile(), line + "\r\n" + line + "\r\n");
+    ASSERT_FALSE(ViewLines().empty());
     EXPECT_EQ(ViewLines().back(), G(u8"聊天记录已经输出到 聊天记录.txt, 以便查看"));
+}
+
+TEST_F(HistoryWndTest, AFailedExportSaysNothing) {
+    Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "w"));
+    // The export goes to the current folder; a full device takes no bytes.
+    std::filesystem::create_symlink("/dev/full", folder / std::u8string(u8"聊天记录.txt"));
+    Click(8);
+    EXPECT_TRUE(ViewLines().empty());
+}
+
+TEST_F(HistoryWndTest, ScrollingMovesInStepsOfTwoHundred) {
+    for (int i = 0; i < 500; ++i) Receive(4, 7001, PlayerLine(u8"世界", u8"乙", std::to_string(i)));
+    Click(7);
+    XScrollBar* bar = history->View()->GetVScrollBar();
+    const int max = bar->GetMax();
+    ASSERT_GT(max, 400);
+    ASSERT_LT(max, 600);
+    bar->SetScrollPos(0, 1);
+    std::vector<int> seen;
+    for (int button : {9, 9, 9, 6, 6, 6}) {
+        Click(button);
+        seen.push_back(bar->GetScrollPos());
+    }
+    EXPECT_THAT(seen, ::testing::ElementsAre(200, 400, max, max - 200, max - 400, 0));
 }
 
 TEST_F(HistoryWndTest, ScrollingStaysWithinTheView) {

@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::uint64_t kSender = 7003;
 
-template <class T>
-T* ItemAt(XItemContainer& c, int line, std::size_t item) {
-    return dynamic_cast<T*>(c.GetLine(line).at(item).get());
-}
-
 TEST_F(ChatWndTest, AWorldLineIsTagNameAndLinkRuns) {
     Receive(4, kSender, PlayerLine(u8"世界", u8"商人", "sell#x"));
     ASSERT_EQ(View().GetLineCount(), 1);
@@ -31,7 +26,7 @@ TEST_F(ChatWndTest, AWorldLineIsTagNameAndLinkRuns) {
     EXPECT_EQ(tag->m_BoxColor, WPixel(200, 0, 0));
     EXPECT_EQ(tag->GetTextColor(), world);
     EXPECT_EQ(tag->GetFont(), wnd->Parser()->NameFont());
-    EXPECT_EQ(ItemAt<ItemText>(View(), 0, 1)->GetText(), "[");
+    EXPECT_EQ(items[1]->GetText(), "[");
     auto* name = ItemAt<PlayerNameLink>(View(), 0, 2);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->GetText(), G(u8"商人"));
@@ -40,13 +35,13 @@ TEST_F(ChatWndTest, AWorldLineIsTagNameAndLinkRuns) {
     EXPECT_EQ(name->GetNotVisitedColor(), WPixel(128, 255, 128));
     EXPECT_EQ(name->GetVisitedColor(), WPixel(255, 128, 128));
     EXPECT_EQ(name->GetRolloverColor(), WPixel(128, 128, 255));
-    EXPECT_EQ(ItemAt<ItemText>(View(), 0, 3)->GetText(), "]");
+    EXPECT_EQ(items[3]->GetText(), "]");
     // The text goes on as link runs in the world colour.
     auto* run = ItemAt<ItemLinkText>(View(), 0, 4);
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->GetText(), "sell");
     EXPECT_EQ(run->GetTextColor(), world);
-    EXPECT_EQ(ItemAt<ItemLinkText>(View(), 0, 5)->GetText(), "#x");
+    EXPECT_EQ(items[5]->GetText(), "#x");
 }
 
 TEST_F(ChatWndTest, TagBoxColours) {
@@ -61,7 +56,9 @@ TEST_F(ChatWndTest, TagBoxColours) {
 TEST_F(ChatWndTest, ClickingARunCopiesItIntoTheInputAndLeavesCopyMode) {
     Receive(4, kSender, PlayerLine(u8"世界", u8"商人", "sell"));
     Type("buy ");
-    ItemAt<ItemLinkText>(View(), 0, 4)->Emit();
+    auto* run = ItemAt<ItemLinkText>(View(), 0, 4);
+    ASSERT_NE(run, nullptr);
+    run->Emit();
     EXPECT_EQ(Input(), "buy sell");
     EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
     auto posts = UiEvents(kUiLeaveCopyMode);
@@ -111,6 +108,18 @@ TEST_F(ChatWndTest, NameMenuKeepsAtMostThirtyOneBytesOfAName) {
     for (int i = 0; i < 20; ++i) name += G(u8"名");
     menu->SetName(name);
     EXPECT_EQ(menu->GetName(), name.substr(0, 31));
+    // At the byte limit itself: 31 single bytes stay whole, a 32nd goes, and
+    // a double-byte character across the limit goes whole.
+    const std::string wide = G(u8"名名名名名名名名名名名名名名名名");
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(31, 'b'), std::string(31, 'b')},
+        {std::string(32, 'b'), std::string(31, 'b')},
+        {wide, wide.substr(0, 30)},
+    };
+    for (const auto& [given, kept] : cases) {
+        menu->SetName(given);
+        EXPECT_EQ(menu->GetName(), kept) << given.size();
+    }
 }
 
 }  // namespace

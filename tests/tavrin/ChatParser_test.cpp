@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "hosts/tavrin/plexar/XImage.h"
 #include "hosts/tavrin/plexar/XMainWnd.h"
 #include "tavrin/ChatItems.h"
@@ -20,8 +22,10 @@ protected:
     }
     void TearDown() override { CImageLoader::ClearImageSizes(); }
     XItemContainer& C() { return *view.GetItemContainer(); }
-    XItemText* Text(int line, int item) {
-        return dynamic_cast<XItemText*>(C().GetLine(line)[static_cast<std::size_t>(item)].get());
+    // The colour of a text item; nothing when there is no such item.
+    std::optional<WPixel> ColorAt(int line, int item) {
+        XItemText* text = ItemAt<XItemText>(C(), line, item);
+        return text ? std::optional<WPixel>(text->GetTextColor()) : std::nullopt;
     }
     XChat view;
     ChatParser parser;
@@ -31,9 +35,9 @@ TEST_F(ChatParserTest, ChannelLineTakesItsChannelsColour) {
     parser.AddChannelLine("(" + G(u8"私聊") + ")\rA\nhi");
     parser.AddChannelLine("plain");
     ASSERT_EQ(C().GetLineCount(), 2);
-    EXPECT_EQ(Text(0, 0)->GetTextColor(), WPixel(136, 201, 157));
+    EXPECT_EQ(ColorAt(0, 0), WPixel(136, 201, 157));
     EXPECT_EQ(C().GetLineText(0), "(" + G(u8"私聊") + ")[A]hi");
-    EXPECT_EQ(Text(1, 0)->GetTextColor(), WPixel(193, 193, 193));
+    EXPECT_EQ(ColorAt(1, 0), WPixel(193, 193, 193));
 }
 
 TEST_F(ChatParserTest, SystemLineIsWrappedIntoBoxedPieces) {
@@ -43,7 +47,7 @@ TEST_F(ChatParserTest, SystemLineIsWrappedIntoBoxedPieces) {
     ASSERT_EQ(C().GetLineCount(), 2);
     EXPECT_EQ(C().GetLineText(0).size(), 31u);  // 8 + 23 bytes = 186 px
     EXPECT_EQ(C().GetLineText(0) + C().GetLineText(1), line);
-    EXPECT_EQ(Text(1, 0)->GetTextColor(), WPixel(255, 240, 0));
+    EXPECT_EQ(ColorAt(1, 0), WPixel(255, 240, 0));
 }
 
 TEST_F(ChatParserTest, WrappedTextEndingInALeadByteAddsNoBrokenCharacter) {
@@ -84,7 +88,7 @@ TEST_F(ChatParserTest, ColourCodesAndFaces) {
             for (const auto& item : C().GetLine(l))
                 faces += dynamic_cast<XItemImage*>(item.get()) != nullptr;
         }
-        EXPECT_EQ(C().GetLineCount(), 1) << c.line;
+        ASSERT_EQ(C().GetLineCount(), 1) << c.line;
         EXPECT_EQ(C().GetLineText(0), c.shown) << c.line;
         EXPECT_EQ(faces, c.faces) << c.line;
         if (!c.shown.empty()) {
@@ -97,7 +101,7 @@ TEST_F(ChatParserTest, ColourCodesAndFaces) {
     }
     C().Clear();
     parser.AddLine("#5", 1, WPixel(), 0, 0);
-    auto* face = dynamic_cast<XItemImage*>(C().GetLine(0)[0].get());
+    auto* face = ItemAt<XItemImage>(C(), 0, 0);
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->GetFrameCount(), 4);
     EXPECT_EQ(face->GetDelay(), 300);
@@ -139,7 +143,7 @@ TEST_F(ChatParserTest, ColourCodeOnALongLineKeepsTheWholeText) {
     std::string text(3000, 'q');
     parser.AddLine("!10" + text, 1, WPixel(), 0, 0);
     EXPECT_EQ(C().GetLineText(0), text);
-    EXPECT_EQ(Text(0, 0)->GetTextColor(), WPixel(0, 128, 255));
+    EXPECT_EQ(ColorAt(0, 0), WPixel(0, 128, 255));
 }
 
 TEST_F(ChatParserTest, WrappedTextInAWideContainerLosesNothing) {
@@ -175,14 +179,14 @@ TEST_F(ChatParserTest, FaceItemsOfAnOddStripStillHaveAFrame) {
     CImageLoader::SetImageSize("face\\" + G(u8"死了") + ".tga", 10, 24);  // face 1
     parser.Faces().Load();
     parser.AddLine("#1", 1, WPixel(), 0, 0);
-    auto* face = dynamic_cast<XItemImage*>(C().GetLine(0)[0].get());
+    auto* face = ItemAt<XItemImage>(C(), 0, 0);
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->GetFrameCount(), 1);
 }
 
 TEST_F(ChatParserTest, LinksAndBoxedRuns) {
     parser.AddLine("ab#", 1, WPixel(1, 2, 3), 1, 0);
-    auto* link = dynamic_cast<ItemLinkText*>(C().GetLine(0)[0].get());
+    auto* link = ItemAt<ItemLinkText>(C(), 0, 0);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->GetNotVisitedColor(), WPixel(1, 2, 3));
     EXPECT_EQ(link->GetRolloverColor(), WPixel(255, 128, 255));
@@ -191,7 +195,7 @@ TEST_F(ChatParserTest, LinksAndBoxedRuns) {
     parser.AddLine("cd", 1, WPixel(1, 2, 3), 1, 1);
     ASSERT_EQ(C().GetLine(0).size(), 1u);
     ASSERT_EQ(C().GetLineCount(), 2);
-    auto* boxed = dynamic_cast<ItemColorText*>(C().GetLine(1)[0].get());
+    auto* boxed = ItemAt<ItemColorText>(C(), 1, 0);
     ASSERT_NE(boxed, nullptr);
     EXPECT_EQ(boxed->m_BoxColor, WPixel(54, 61, 143));
     EXPECT_EQ(boxed->GetTextColor(), WPixel(255, 240, 0));
@@ -210,7 +214,8 @@ TEST_F(ChatParserTest, ClickedLinkAppendsToTheInputAndPostsLeaveCopyMode) {
     input->SetWindowTextA("say ");
     parser.SetInputLine(input);
     parser.AddLine("hello", 1, WPixel(9, 9, 9), 1, 0);
-    auto* link = dynamic_cast<ItemLinkText*>(C().GetLine(0)[0].get());
+    auto* link = ItemAt<ItemLinkText>(C(), 0, 0);
+    ASSERT_NE(link, nullptr);
     link->SetVisited(true);
     link->SetTextColor(WPixel(1, 1, 1));
     link->Emit();

@@ -6,6 +6,7 @@
 #include "hosts/tavrin/game/ITavrin.h"
 #include "platform/win32/Clock.h"
 #include "tavrin/ChannelFilterWnd.h"
+#include "tavrin/ChannelSelectWnd.h"
 #include "tavrin/ChatHistoryWnd.h"
 #include "tavrin/ChatInputEdit.h"
 #include "tavrin/ChatItems.h"
@@ -26,11 +27,11 @@ TEST_F(ChatWndTest, ListsKeepDistinctEntriesNewestFirst) {
     PopupListWnd* say = wnd->GetSayList();
     for (int i = 0; i < 10; ++i) EXPECT_EQ(say->AddText("line" + std::to_string(i)), 1);
     EXPECT_EQ(say->AddText("line9"), 0);
-    EXPECT_EQ(say->Items().size(), 8u);
+    ASSERT_EQ(say->Items().size(), 8u);
     EXPECT_EQ(say->Items().front(), "line9");
     PrivateTargetListWnd* targets = wnd->GetTargetList();
     for (int i = 0; i < 9; ++i) targets->AddName("n" + std::to_string(i));
-    EXPECT_EQ(targets->Items().size(), 7u);
+    ASSERT_EQ(targets->Items().size(), 7u);
     EXPECT_EQ(targets->AddName("n5"), 0);
     EXPECT_EQ(targets->Items().front(), "n8");
 }
@@ -61,6 +62,17 @@ TEST_F(ChatWndTest, InputHistoryWalksUpAndDown) {
     EXPECT_THAT(seen, ElementsAre("second", "first", "second", "first"));
 }
 
+TEST_F(ChatWndTest, InputHistoryKeepsThirtyOneLines) {
+    ChatInputEdit* input = wnd->GetInputEdit();
+    for (int i = 0; i < 31; ++i) input->AddHistory("h" + std::to_string(i));
+    ASSERT_EQ(input->History().size(), 31u);
+    EXPECT_EQ(input->History().back(), "h0");
+    input->AddHistory("h31");  // the 32nd drops the oldest
+    ASSERT_EQ(input->History().size(), 31u);
+    EXPECT_EQ(input->History().front(), "h31");
+    EXPECT_EQ(input->History().back(), "h1");
+}
+
 TEST_F(ChatWndTest, DisplayFilterOkBuildsTheMaskAndSendsIt) {
     auto* filter = dynamic_cast<ChannelFilterWnd*>(desktop->FindWindowByID(203));
     ASSERT_NE(filter, nullptr);
@@ -76,12 +88,14 @@ TEST_F(ChatWndTest, DisplayFilterOkBuildsTheMaskAndSendsIt) {
     filter->Box(3)->SetState(1);
     filter->OnClose();
     EXPECT_EQ(g_DisplayMask, 0xFFC0u);
+    filter->SetVisible(1);
+    EXPECT_EQ(filter->Box(3)->GetState(), 0) << "a change closed without OK is not kept";
 }
 
 TEST_F(ChatWndTest, BoxedLineGoesIntoTheViewOnItsBox) {
     wnd->ShowBoxedLine("help text");
     EXPECT_EQ(LastShown(), "help text");
-    auto* item = dynamic_cast<ItemColorText*>(View().GetLine(0)[0].get());
+    auto* item = ItemAt<ItemColorText>(View(), 0, 0);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->m_BoxColor, WPixel(54, 61, 143));
     EXPECT_EQ(item->GetTextColor(), WPixel(255, 240, 0));
@@ -171,6 +185,99 @@ TEST_F(ChatWndTest, CopyScrollAndHistoryButtons) {
     EXPECT_EQ(shown->GetLineText(0), "(" + G(u8"世界") + ")[" + G(u8"乙") + "]kept");
 }
 
+TEST_F(ChatWndTest, ChannelButtonOpensAnActiveSelectorThatTheClosingClickDoesNotReopen) {
+    XButton* channel = wnd->GetButton(kChannelChild);
+    ChannelSelectWnd* select = wnd->GetChannelSelect();
+    ASSERT_TRUE(channel && select);
+    EXPECT_FALSE(select->IsVisible()) << "made hidden by its creation";
+    channel->Click();
+    EXPECT_TRUE(select->IsVisible());
+    EXPECT_EQ(desktop->GetActiveWindow(), select);
+    desktop->SetActiveWindow(wnd);  // the press on the button takes the activation first
+    EXPECT_FALSE(select->IsVisible());
+    channel->Click();
+    EXPECT_FALSE(select->IsVisible());
+    plat::AdvanceClock(299);
+    channel->Click();
+    EXPECT_FALSE(select->IsVisible());
+    plat::AdvanceClock(1);
+    channel->Click();
+    EXPECT_TRUE(select->IsVisible());
+}
+
+// Stands in for the chat window's channel button, to see its activation.
+class ActivationProbe : public XButton {
+public:
+    void OnActivate(int active) override {
+        activations.push_back(active);
+        XButton::OnActivate(active);
+    }
+    std::vector<int> activations;
+};
+
+TEST_F(ChatWndTest, APickedChannelsPicturesGoToTheChannelButtonInTheirPlaces) {
+    ChannelSelectWnd* select = wnd->GetChannelSelect();
+    auto* world = dynamic_cast<XButton*>(select->FindWindowByID(4));
+    ASSERT_NE(world, nullptr);
+    XBitmap up{"up", 1, 1}, down{"down", 1, 1}, hover{"hover", 1, 1}, off{"off", 1, 1};
+    world->SetImages(&up, &down, &hover, &off);
+    ActivationProbe probe;
+    select->SetLinks(&probe, wnd->GetInputEdit(), wnd);
+    wnd->GetButton(kChannelChild)->Click();
+    world->Click();
+    select->SetLinks(wnd->GetButton(kChannelChild), wnd->GetInputEdit(), wnd);
+    EXPECT_EQ(g_SpeakChannel, 4);
+    const XButtonImages& shown = probe.GetImages();
+    EXPECT_EQ(shown.up, &up);
+    EXPECT_EQ(shown.down, &down);
+    EXPECT_EQ(shown.hover, &hover);
+    EXPECT_EQ(shown.disabled, &off);
+    EXPECT_THAT(probe.activations, ElementsAre(1, 0)) << "the button, then the chat window";
+    EXPECT_EQ(desktop->GetActiveWindow(), wnd);
+    EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
+    EXPECT_FALSE(select->IsVisible());
+}
+
+TEST_F(ChatWndTest, ScrollButtonBringsTheViewToItsLastLineEitherWay) {
+    for (int i = 0; i < 40; ++i) Receive(4, 7001, PlayerLine(u8"世界", u8"乙", std::to_string(i)));
+    XChat* view = wnd->GetChatView();
+    XScrollBar* bar = view->GetVScrollBar();
+    for (int click = 0; click < 2; ++click) {
+        bar->SetScrollPos(0, 1);
+        view->GetItemContainer()->BringToTopLine(0);
+        wnd->GetButton(kScrollChild)->Click();
+        EXPECT_GT(bar->GetMax(), 0) << click;
+        EXPECT_EQ(bar->GetScrollPos(), bar->GetMax()) << click;
+        EXPECT_EQ(view->GetItemContainer()->GetTopLine(), bar->GetMax()) << click;
+    }
+    EXPECT_EQ(wnd->GetAutoScroll(), 1);
+}
+
+TEST_F(ChatWndTest, FilterWindowOpensWindow178AndMovesThePaneAlpha) {
+    ChannelFilterWnd* filter = wnd->GetFilterWnd();
+    auto* hostButton = dynamic_cast<XButton*>(filter->FindWindowByID(10));
+    ASSERT_NE(hostButton, nullptr);
+    filter->SetVisible(1);
+    hostButton->Click();  // no window 178 on the desktop: the filter only hides
+    EXPECT_FALSE(filter->IsVisible());
+    auto* hostWnd = new XMainWnd;
+    hostWnd->SetID(178);
+    hostWnd->SetParent(desktop.get());
+    desktop->AddWindow(hostWnd);
+    hostWnd->SetVisible(0);
+    filter->SetVisible(1);
+    hostButton->Click();
+    EXPECT_TRUE(hostWnd->IsVisible());
+    EXPECT_FALSE(filter->IsVisible());
+
+    wnd->GetButton(kSettingsChild)->Click();
+    ASSERT_TRUE(filter->IsVisible());
+    filter->ScrollBar()->SetScrollPos(120, 1);
+    EXPECT_EQ(*wnd->GetChatPane()->BackAlpha(), 120);
+    filter->ScrollBar()->SetScrollPos(500, 1);
+    EXPECT_EQ(*wnd->GetChatPane()->BackAlpha(), 200) << "the bar's range ends at 200";
+}
+
 TEST_F(ChatWndTest, EnterInTheTargetLineSwitchesTheChannel) {
     g_SpeakChannel = 3;
     desktop->SetFocusWindow(wnd->GetTargetEdit());
@@ -249,10 +356,13 @@ TEST_F(FacePanelTest, GapsAndPointsOutsideTheGridPickNothing) {
     Type("hi");
     FacePanelWnd* panel = Open();
     // Gaps, and points inside the panel but right of or below the grid.
-    const XPoint misses[] = {Cell(3, 12, 20), Cell(3, 20, 12), Cell(0, 370, 20), Cell(70, 20, 40)};
+    // Cell(0, 380, 20) is inside a cell of a column 10, which the grid lacks.
+    const XPoint misses[] = {Cell(3, 12, 20), Cell(3, 20, 12), Cell(0, 370, 20), Cell(0, 380, 20),
+                             Cell(70, 380, 20), Cell(70, 20, 40)};
     for (XPoint pt : misses) {
         panel->OnMouseDown(1, 0, pt);
         EXPECT_TRUE(panel->IsVisible()) << pt.x << "," << pt.y;
+        EXPECT_EQ(panel->FaceAt(pt), -1) << pt.x << "," << pt.y;
     }
     EXPECT_EQ(Input(), "hi");
     EXPECT_EQ(panel->FaceAt(Cell(3, 13, 13)), 3);
@@ -286,7 +396,7 @@ namespace {
 class ImeSelectTest : public ChatWndTest {
 protected:
     void TearDown() override {
-        tavrin_host::SetKeyboardLayouts({});
+        tavrin_host::ResetKeyboardLayouts();
         ChatWndTest::TearDown();
     }
     ImeSelectWnd& Ime() { return *wnd->GetImeSelect(); }
@@ -303,6 +413,23 @@ TEST_F(ImeSelectTest, OneEnglishLayoutGivesOneRowTwentyFourHigh) {
     XRect after = Ime().GetWindowRect();
     EXPECT_EQ(after.bottom - after.top, 24);
     EXPECT_EQ(after.bottom, before.bottom);
+}
+
+TEST_F(ImeSelectTest, TheHeadlessDesktopHasOneEnglishRowAndItsTopFivePixelsPickIt) {
+    ASSERT_EQ(Ime().Rows().size(), 1u);
+    EXPECT_EQ(Ime().Rows()[0].name, G(u8"英文(中国)"));
+    for (int dy : {0, 4, 5 + 17}) {
+        wnd->GetButton(kImeChild)->Click();
+        ASSERT_TRUE(Ime().IsVisible()) << dy;
+        XRect r = Ime().GetWindowRect();
+        Ime().OnMouseDown(1, 0, {r.left + 30, r.top + dy});
+        EXPECT_FALSE(Ime().IsVisible()) << dy;
+        EXPECT_TRUE(Ime().Picked()) << dy;
+    }
+    wnd->GetButton(kImeChild)->Click();
+    XRect r = Ime().GetWindowRect();
+    Ime().OnMouseDown(1, 0, {r.left + 30, r.top + 5 + 18});  // below the one row
+    EXPECT_TRUE(Ime().IsVisible());
 }
 
 TEST_F(ImeSelectTest, PicturesByNameThenInTurn) {

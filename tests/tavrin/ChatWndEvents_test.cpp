@@ -95,7 +95,7 @@ TEST_F(ChatWndTest, IncomingTextIsBoundedAndCutAtAWholeCharacter) {
     rec.pop_back();  // ends on a lone lead byte, no terminator
     EXPECT_TRUE(Post(wnd, kUiIncomingChat, reinterpret_cast<UiWord>(rec.data()), rec.size()));
     const std::string& kept = wnd->History()->AllLines().at(0).text;
-    EXPECT_EQ(kept.size(), 1023u);
+    ASSERT_EQ(kept.size(), 1023u);
     EXPECT_EQ(kept.back(), '\xD0');
     // A terminator inside the length ends the text.
     std::vector<std::uint8_t> withZero(32, 0);
@@ -108,6 +108,11 @@ TEST_F(ChatWndTest, IncomingTextIsBoundedAndCutAtAWholeCharacter) {
 TEST_F(ChatWndTest, AReceivedEmoteIsOneBoxedLineWithTheSenderActing) {
     Receive(0, kOther, PlayerLine(u8"附近", u8"阿强", "/hug"));
     EXPECT_EQ(LastShown(), G(u8"阿强") + " hugs everyone");
+    ASSERT_EQ(View().GetLineCount(), 1);
+    auto* boxed = ItemAt<ItemColorText>(View(), 0, 0);
+    ASSERT_NE(boxed, nullptr);
+    EXPECT_EQ(boxed->m_BoxColor, WPixel(54, 61, 143));
+    EXPECT_EQ(boxed->GetTextColor(), WPixel(255, 240, 0));
     // The history keeps the composed line.
     EXPECT_EQ(wnd->History()->AllLines().at(0).text,
               PlayerLine(u8"附近", u8"阿强", G(u8"阿强") + " hugs everyone"));
@@ -137,7 +142,8 @@ TEST_F(ChatWndTest, BubbleEvent) {
     ASSERT_NE(slot, nullptr);
     auto* set = static_cast<BubbleSet*>(slot);
     EXPECT_EQ(set->GetNewest()->GetLineText(0), "go");
-    auto* item = dynamic_cast<XItemText*>(set->GetNewest()->GetLine(0)[0].get());
+    auto* item = ItemAt<XItemText>(*set->GetNewest(), 0, 0);
+    ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetTextColor(), WPixel(234, 107, 72));
     // The same slot gets a fresh bubble; a text of 1000 bytes adds no line.
     std::string longText(1000, 'x');
@@ -189,7 +195,7 @@ TEST_F(ChatWndTest, HistoryFilterRedrawsAndAnEmptyListKeepsTheLastResult) {
     ASSERT_EQ(Shown().size(), 2u);
     EXPECT_EQ(Shown()[1], "(" + G(u8"世界") + ")[" + G(u8"丙") + "]w2");
     // Lines shown again carry no sender id.
-    auto* name = dynamic_cast<PlayerNameLink*>(View().GetLine(0)[2].get());
+    auto* name = ItemAt<PlayerNameLink>(View(), 0, 2);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->m_PlayerId, 0u);
     Post(wnd, kUiHistoryFilter, reinterpret_cast<UiWord>(world), reinterpret_cast<UiWord>(world));
@@ -243,7 +249,7 @@ TEST_F(ChatWndTest, InputLanguagePictureOnTheImeButton) {
     EXPECT_EQ(up()->path, ImeIconSet::Path(2));
     desktop->ChangeInputLanguage({0x999, 0});  // unknown: the first row's
     EXPECT_EQ(wnd->GetButton(kImeChild)->GetImages().disabled->path, ImeIconSet::Path(0));
-    tavrin_host::SetKeyboardLayouts({});
+    tavrin_host::ResetKeyboardLayouts();
 }
 
 TEST_F(ChatWndTest, MouseDownOutsideAPopupHidesIt) {

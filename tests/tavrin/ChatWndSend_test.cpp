@@ -178,6 +178,15 @@ TEST_F(ChatSendTest, EmotesNeedLevelThirtyOrARebirth) {
     Say("/hug");
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].text, "/hug");
+    // Attribute 0 counts levels from 0: 29 is level 30.
+    host.state.attributes[kAttrRebirth] = 0;
+    host.net.packets.clear();
+    host.state.attributes[kAttrLevel] = 28;
+    Say("/hug");
+    EXPECT_TRUE(Sent().empty());
+    host.state.attributes[kAttrLevel] = 29;
+    Say("/hug");
+    EXPECT_EQ(Sent().size(), 1u);
 }
 
 TEST_F(ChatSendTest, ARefusedEmoteDoesNotStartTheBroadcastWait) {

@@ -7,6 +7,7 @@
 #include "tavrin/ChannelSelectWnd.h"
 #include "tavrin/ChatInputEdit.h"
 #include "tavrin/ChatPaneWnd.h"
+#include "tavrin/PopupListWnd.h"
 #include "tavrin/TavrinGlobals.h"
 #include "tests/tavrin/ChatWndFixture.h"
 
@@ -143,6 +144,26 @@ TEST_F(PartialBuildTest, MissingResourcesLeaveTheirWindowsOut) {
     EXPECT_EQ(w->OnAccelKey(kKeyEnter, 0), 0);
     w->OnEnter();
     EXPECT_TRUE(host.net.packets.empty());
+    ResetTavrinGlobals();
+}
+
+TEST_F(PartialBuildTest, WithoutASelectorTheTargetLineStillListsTheName) {
+    ResetTavrinGlobals();
+    g_pGlobal = &host.global;
+    auto package = MakeChatPackage();
+    for (int i = 0; i < package->Root().GetChildCount(); ++i) {
+        auto* node = dynamic_cast<ResNode*>(package->Root().GetChild(i));
+        const char* id = node ? node->GetAttribute("id") : nullptr;
+        if (id && std::string(id) == "202") node->SetAttribute("id", "-202");
+    }
+    auto* w = new ChatWnd;
+    w->Build(&g_plexarHelper, desktop.get(), package->GetObject(101), 101, package.get());
+    ASSERT_EQ(w->GetChannelSelect(), nullptr);
+    ASSERT_TRUE(w->GetTargetEdit() && w->GetTargetList() && w->GetInputEdit());
+    w->GetTargetEdit()->SetWindowTextA("bob");
+    w->OnTargetEnter();
+    EXPECT_EQ(w->GetTargetList()->Items(), (std::deque<std::string>{"bob"}));
+    EXPECT_EQ(desktop->GetFocusWindow(), w->GetInputEdit());
     ResetTavrinGlobals();
 }
 

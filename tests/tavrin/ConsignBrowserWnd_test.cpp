@@ -90,6 +90,21 @@ TEST_F(ConsignBrowserTest, BuyingNeedsASelectionAndAConfirmation) {
     EXPECT_FALSE(shop->IsVisible());
 }
 
+TEST_F(ConsignBrowserTest, AListingAtOrBeyondTheTotalIsNotBought) {
+    shop->SetPage(21, 1, {Entry(0xA1, 50000, 7), Entry(0xB2, 60000, 7)});
+    host.ui.confirmAnswer = true;
+    shop->List()->SetSelectedIndex(1);  // index 21 of 21 listings
+    shop->Buy();
+    EXPECT_TRUE(ShopPackets().empty());
+    shop->List()->SetSelectedIndex(0);  // index 20: the last listing
+    shop->Buy();
+    auto packets = ShopPackets();
+    ASSERT_EQ(packets.size(), 1u);
+    ASSERT_GE(packets[0].size(), 13u);
+    EXPECT_EQ(packets[0][8], 20);
+    EXPECT_EQ(packets[0][12], 0xA1);
+}
+
 TEST_F(ConsignBrowserTest, TheConfirmedListingIsBoughtEvenIfTheSelectionMoved) {
     shop->SetPage(2, 0, {Entry(0xA1, 50000, 7), Entry(0xB2, 60000, 7)});
     struct MovingHub : UiEventHub {

@@ -67,6 +67,7 @@ TEST_F(NoticeBarTest, OnlyWebAddressesOpen) {
     Add(3, 1, "a<link>www</link>");
     Add(3, 2, "b<link>HTTPS://example.org/x</link>");
     Add(3, 3, "c<link>file:///etc/passwd</link>");
+    ASSERT_EQ(Line().Items().size(), 3u);
     for (int i = 0; i < 3; ++i) {
         XRect r = Line().GetWindowRect();
         int x = r.left + Line().Offset() + i * (6 + 20) + 3;
@@ -75,6 +76,64 @@ TEST_F(NoticeBarTest, OnlyWebAddressesOpen) {
     }
     ASSERT_EQ(launcher.records.size(), 1u);
     EXPECT_EQ(launcher.records[0].target, u"HTTPS://example.org/x");
+}
+
+TEST_F(NoticeBarTest, OnlyWellFormedWebAddressesWithAHostOpen) {
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"http://example.org", true},
+        {"https://a-b.example.org:8080/p?q=1#f", true},
+        {"http://", false},
+        {"http:///etc/passwd", false},
+        {"https:/example.org", false},
+        {"http://:80/x", false},
+        {"http://example.org:/x", false},
+        {"http://user@example.org/", false},
+        {"http://exa mple.org", false},
+        {"http://example.org/a b", false},
+        {"http://example.org/\"onload", false},
+        {"http://example.org/'x", false},
+        {"http://example.org/\x01", false},
+        {"http://example.org/\x7f", false},
+        {"javascript://example.org", false},
+    };
+    for (const auto& c : cases) {
+        launcher.records.clear();
+        MarqueeItem item;
+        item.SetUrl(c.url);
+        item.Open();
+        EXPECT_EQ(launcher.records.size(), c.opens ? 1u : 0u) << c.url;
+    }
+}
+
+TEST_F(NoticeBarTest, EveryAnnouncementSharesOneFont) {
+    for (int id = 1; id <= 3; ++id) Add(3, id, "x");
+    ASSERT_EQ(Line().Items().size(), 3u);
+    ASSERT_NE(Line().Items()[0].Font(), nullptr);
+    EXPECT_EQ(Line().Items()[1].Font(), Line().Items()[0].Font());
+    EXPECT_EQ(Line().Items()[2].Font(), Line().Items()[0].Font());
+}
+
+TEST_F(NoticeBarTest, TheHoverFollowsItsItemWhenAnotherGoesAndLeavesWithIt) {
+    Add(5, 1, "abc");  // 18 px, then a 20 px gap
+    Add(5, 2, "def");
+    XRect r = Line().GetWindowRect();
+    desktop.MouseMove({r.left + 38 + 5, r.top + 5});
+    ASSERT_EQ(Line().Items().size(), 2u);
+    ASSERT_EQ(Line().Items()[1].State(), 1);
+    Add(-1, 1, "");  // the item before the hovered one is withdrawn
+    ASSERT_EQ(Line().Items().size(), 1u);
+    desktop.MouseMove({600, 600});
+    Step(1);
+    EXPECT_EQ(Line().Items()[0].State(), 0) << "the hovered item left the pointer";
+
+    Add(5, 3, "ghi");
+    desktop.MouseMove({r.left + 5, r.top + 5});
+    ASSERT_EQ(desktop.GetCursorKind(), kCursorHand);
+    Add(-1, 2, "");  // the hovered item itself goes
+    EXPECT_EQ(desktop.GetCursorKind(), kCursorArrow);
 }
 
 TEST_F(NoticeBarTest, ItemsRunTheirPassesThenDrop) {
@@ -90,6 +149,7 @@ TEST_F(NoticeBarTest, ItemsRunTheirPassesThenDrop) {
 
 TEST_F(NoticeBarTest, PointingPausesUntilThePointerLeavesTheBar) {
     Add(5, 1, "abcdef");
+    ASSERT_EQ(Line().Items().size(), 1u);
     XRect r = Line().GetWindowRect();
     desktop.MouseMove({r.left + 10, r.top + 5});
     EXPECT_TRUE(Line().IsPaused());

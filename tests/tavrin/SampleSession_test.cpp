@@ -3,15 +3,17 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
 
 using ::testing::HasSubstr;
 
-std::string RunSample() {
-    std::string command = std::string(CHAT_LIB_DIR "/../bin/tavrin_host ") + CHAT_SOURCE_DIR +
-                          "/samples/tavrin " + CHAT_LIB_DIR + "/../tavrin_sample_out 2>&1";
+std::string RunHost(const std::string& samples) {
+    std::string command = std::string(CHAT_LIB_DIR "/../bin/tavrin_host ") + samples + " " +
+                          CHAT_LIB_DIR + "/../tavrin_sample_out 2>&1";
     std::string out;
     if (FILE* p = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -20,6 +22,17 @@ std::string RunSample() {
         pclose(p);
     }
     return out;
+}
+
+std::string RunSample() {
+    return RunHost(std::string(CHAT_SOURCE_DIR) + "/samples/tavrin");
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
 }
 
 TEST(SampleSession, TypedLinesWhisperAndRefusals) {
@@ -33,10 +46,31 @@ TEST(SampleSession, TypedLinesWhisperAndRefusals) {
         "chat record on channel 6: 私聊:阿强 (私聊)\\r小明\\n悄悄对你说:你在哪里",
         "shown: 达到30级或者已转生的角色才可以发动作...\ninput line keeps: /wave",
         "shown: 阿强给了你一个拥抱",
+        "input-method picker: 英文(中国)\n",
         "released",
     };
     for (const char* line : expected) EXPECT_THAT(out, HasSubstr(line));
     EXPECT_THAT(out, ::testing::Not(HasSubstr("session line")));
+}
+
+// A session that creates the module twice runs one module: each typed line
+// leaves once and each incoming line shows once.
+TEST(SampleSession, ASecondCreateReleasesTheFirstModule) {
+    const std::filesystem::path dir = std::filesystem::path(CHAT_LIB_DIR) / ".." / "tavrin_twice";
+    std::filesystem::create_directories(dir / "scp");
+    for (const char* res : {"chatwnd.res", "ChatMotion.res"}) {
+        std::filesystem::copy_file(
+            std::filesystem::path(CHAT_SOURCE_DIR) / "samples/tavrin/scp" / res, dir / "scp" / res,
+            std::filesystem::copy_options::overwrite_existing);
+    }
+    std::ofstream(dir / "session.txt") << "own 4096 me\ncreate\ncreate\n"
+                                          "chat 0 7001 (x)\\rA\\nunique-in\n"
+                                          "type unique-out\nrelease\n";
+    std::string out = RunHost(dir.string());
+    EXPECT_EQ(Count(out, "CreateTavrin(1) true"), 2u) << out;
+    EXPECT_EQ(Count(out, "released"), 2u) << out;
+    EXPECT_EQ(Count(out, "chat record on channel 0: unique-out"), 1u) << out;
+    EXPECT_EQ(Count(out, "shown: (x)[A]unique-in"), 1u) << out;
 }
 
 }  // namespace

@@ -224,11 +224,13 @@ TEST_F(ModuleTest, RenderLineIntoTheHostsContainer) {
     ASSERT_TRUE(module->RenderLine(&target, "!17gold"));
     ASSERT_EQ(target.GetLineCount(), 1);
     EXPECT_EQ(target.GetLineText(0), "gold");
-    auto* item = static_cast<XItemText*>(target.GetLine(0)[0].get());
+    auto* item = ItemAt<XItemText>(target, 0, 0);
+    ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetTextColor(), WPixel(255, 255, 0));
     ASSERT_TRUE(module->RenderLine(&target, "plain"));
-    EXPECT_EQ(static_cast<XItemText*>(target.GetLine(1)[0].get())->GetTextColor(),
-              WPixel(255, 255, 255));
+    auto* plain = ItemAt<XItemText>(target, 1, 0);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetTextColor(), WPixel(255, 255, 255));
     // The chat view's own container is given back to the parser.
     EXPECT_EQ(FindChatWnd()->Parser()->GetItemContainer(), nullptr);
 }

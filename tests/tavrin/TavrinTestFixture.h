@@ -10,6 +10,7 @@
 
 #include "hosts/tavrin/game/GameHost.h"
 #include "hosts/tavrin/plexar/XDesktop.h"
+#include "hosts/tavrin/plexar/XItemContainer.h"
 
 constexpr std::uint64_t kOwnId = 0x1122334455667788ull;
 constexpr const char* kScriptPath = "scp\\chatwnd.res";
@@ -24,6 +25,14 @@ std::unique_ptr<ResPackage> MakeChatPackage();
 
 // Bytes of a text given in UTF-8, as GBK.
 std::string G(const char8_t* utf8);
+
+// Item `item` of a line of a chat container as a T; null when the line has no
+// such item or it is of another kind, so that a test reports and goes on.
+template <class T = XItem>
+T* ItemAt(const XItemContainer& c, int line, std::size_t item) {
+    const auto& items = c.GetLine(line);
+    return item < items.size() ? dynamic_cast<T*>(items[item].get()) : nullptr;
+}
 
 class TavrinHostTest : public ::testing::Test {
 protected:

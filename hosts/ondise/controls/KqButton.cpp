@@ -14,6 +14,13 @@ void CKqButton::SetImage(const CSkinImage* image) {
         m_image.reset();
 }
 
+void CKqButton::SetBkImage(const CSkinImage* image) {
+    if (image)
+        m_bkImage = *image;
+    else
+        m_bkImage.reset();
+}
+
 void CKqButton::EnabledToolTip(const char16_t* text) {
     m_strToolTip = text ? text : u"";
 }
@@ -44,6 +51,11 @@ BOOL CKqButton::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result
     if (msg == WM_PAINT) {
         Paint();
         *result = 0;
+        return TRUE;
+    }
+    if (msg == WM_SETCURSOR && m_hCursor) {
+        ::SetCursor(m_hCursor);
+        *result = TRUE;
         return TRUE;
     }
     if (msg == WM_LBUTTONUP && m_bEnabledButton && GetParent()) {

@@ -7,6 +7,7 @@
 
 #include "hosts/ondise/controls/SkinImage.h"
 #include "mfc/Wnd.h"
+#include "win32/Cursor.h"
 
 class HOST_API CKqButton : public CWnd {
 public:
@@ -15,6 +16,14 @@ public:
     // Takes a copy of the image; null removes it.
     void SetImage(const CSkinImage* image);
     const std::optional<CSkinImage>& Image() const { return m_image; }
+    // The picture behind the button's own image; a copy, null removes it.
+    void SetBkImage(const CSkinImage* image);
+    const std::optional<CSkinImage>& BkImage() const { return m_bkImage; }
+    void SetTextColor(COLORREF color) { m_crText = color; }
+    COLORREF TextColor() const { return m_crText; }
+    // The cursor shown over the button; null keeps the window's own.
+    void SetCustomCursor(HCURSOR cursor) { m_hCursor = cursor; }
+    HCURSOR CustomCursor() const { return m_hCursor; }
     void EnabledToolTip(const char16_t* text);
     const std::u16string& ToolTip() const { return m_strToolTip; }
     void SetTextDirection(int direction) { m_nTextDirection = direction; }
@@ -37,6 +46,9 @@ private:
     void Paint();
 
     std::optional<CSkinImage> m_image;
+    std::optional<CSkinImage> m_bkImage;
+    COLORREF m_crText = 0;
+    HCURSOR m_hCursor = nullptr;  // a system cursor, never freed
     std::u16string m_strToolTip;
     int m_nTextDirection = 0;
     bool m_bTransparent = false;

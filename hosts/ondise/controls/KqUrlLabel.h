@@ -1,5 +1,6 @@
 // The control library's link label: a caption with an address, opened
-// through the shell launcher when clicked.
+// through the shell launcher when clicked. It paints its caption on its back
+// colour and, with the colour label's hand cursor on, shows the hand over it.
 #pragma once
 
 #include <string>
@@ -13,11 +14,20 @@ public:
     bool IsEndEllipsis() const { return m_bEndEllipsis; }
     void SetUrl(std::u16string url) { m_strUrl = std::move(url); }
     const std::u16string& Url() const { return m_strUrl; }
+    // The colour label's operations.
+    void SetBkColor(COLORREF color);
+    COLORREF BkColor() const { return m_crBack; }
+    void SetHandCursor(bool on) { m_bHandCursor = on; }
+    bool HasHandCursor() const { return m_bHandCursor; }
 
 protected:
     BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
+    void Paint();
+
     bool m_bEndEllipsis = false;
+    bool m_bHandCursor = false;
+    COLORREF m_crBack = 0xFFFFFF;
     std::u16string m_strUrl;
 };

@@ -21,6 +21,8 @@
 #include "hosts/tavrin/game/ITavrin.h"
 #include "hosts/tavrin/game/ResXml.h"
 #include "hosts/tavrin/host/Session.h"
+#include "hosts/tavrin/plexar/XButton.h"
+#include "hosts/tavrin/plexar/XCanvas.h"
 #include "hosts/tavrin/plexar/XChat.h"
 #include "hosts/tavrin/plexar/XDesktop.h"
 #include "hosts/tavrin/plexar/XEdit.h"
@@ -37,6 +39,8 @@ constexpr int kChatPaneId = 206;
 constexpr int kChatWindowId = 101;
 constexpr int kInputLineChild = 11;
 constexpr int kTargetLineChild = 12;
+constexpr int kImeButtonChild = 10;
+constexpr int kImePickerId = 210;
 // A player takes this long to type a line, so two typed lines never fall
 // inside the chat window's Enter guard.
 constexpr DWORD kTypingMs = 100;
@@ -300,7 +304,7 @@ bool KeyByName(const std::string& name, int& key, int& modifiers) {
 bool IsKnownVerb(const std::string& verb) {
     static const char* const kVerbs[] = {
         "own",    "attr",  "entity", "image",  "create",  "chat", "announce", "consign", "say",
-        "filter", "level", "tick",   "render", "release", "type", "target",   "key",
+        "filter", "level", "tick",   "render", "release", "type", "target",   "key",     "ime",
         "picture"};
     for (const char* v : kVerbs) {
         if (verb == v) return true;
@@ -335,6 +339,13 @@ void Run(Game& game, const SessionAction& a) {
         CImageLoader::SetImageSize(Gbk(v[0]), static_cast<int>(Number(v[1])),
                                    static_cast<int>(Number(v[2])));
     } else if (a.verb == "create") {
+        // One module at a time, as the game holds it: the one held goes
+        // first, so that it is not left running and subscribed beside the new.
+        if (game.module) {
+            game.module->Release();
+            game.module = nullptr;
+            Out("released");
+        }
         int version = v.empty() ? kTavrinVersion : static_cast<int>(Number(v[0]));
         ITavrin* out = nullptr;
         bool ok = game.create(version, &out, &game.global);
@@ -391,6 +402,24 @@ void Run(Game& game, const SessionAction& a) {
         game.desktop.SetFocusWindow(nullptr);
         game.desktop.KeyDown(key, modifiers);
         Out("key " + v[0]);
+    } else if (a.verb == "ime") {
+        // The input-method button, and the rows of the picker as drawn.
+        auto* button = dynamic_cast<XButton*>(game.ChatChild(kImeButtonChild));
+        if (!button) return;
+        button->Click();
+        XWindow* picker = game.desktop.FindWindowByID(kImePickerId);
+        if (!picker || !picker->IsVisible()) {
+            Out("input-method picker: closed");
+            return;
+        }
+        XCanvas canvas;
+        picker->OnDraw(canvas);
+        std::string rows;
+        for (const XDrawOp& op : canvas.Ops()) {
+            if (op.text.empty()) continue;
+            rows += (rows.empty() ? "" : " | ") + Utf8(op.text);
+        }
+        Out("input-method picker: " + rows);
     } else if (a.verb == "filter" && need(1)) {
         std::vector<std::uint8_t> r(12, 0);
         Put(r, 8, Number(v[0]), 4);

@@ -7,9 +7,12 @@
 
 namespace {
 
+// A desktop has at least its own keyboard: Chinese (PRC) with the US layout.
+const tavrin_host::KeyboardLayout kDefaultLayout{0x08040804, false, ""};
+
 struct State {
-    std::vector<tavrin_host::KeyboardLayout> layouts;
-    HKL active = nullptr;
+    std::vector<tavrin_host::KeyboardLayout> layouts{kDefaultLayout};
+    HKL active = tavrin_host::ToHkl(kDefaultLayout.handle);
 };
 
 State& S() {
@@ -62,6 +65,10 @@ namespace tavrin_host {
 void SetKeyboardLayouts(std::vector<KeyboardLayout> layouts) {
     S().layouts = std::move(layouts);
     S().active = S().layouts.empty() ? nullptr : ToHkl(S().layouts.front().handle);
+}
+
+void ResetKeyboardLayouts() {
+    SetKeyboardLayouts({kDefaultLayout});
 }
 
 HKL ActiveKeyboardLayout() {

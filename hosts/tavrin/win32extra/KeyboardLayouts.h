@@ -29,8 +29,11 @@ struct KeyboardLayout {
     std::string description;  // GBK
 };
 
-// The system's layouts, in order; the first becomes the active one.
+// The system's layouts, in order; the first becomes the active one. Until
+// set, and after a reset, the list holds the one layout 0x08040804 (no input
+// method), as a desktop with only its own keyboard.
 void SetKeyboardLayouts(std::vector<KeyboardLayout> layouts);
+void ResetKeyboardLayouts();
 HKL ActiveKeyboardLayout();
 inline HKL ToHkl(std::uintptr_t value) {
     return reinterpret_cast<HKL>(value);
