@@ -94,6 +94,13 @@ inline std::vector<std::string> DescribeLines(const CSkinRichEdit& edit) {
     return lines;
 }
 
+// A readable GIF of one red pixel, as the chat view's objects need.
+inline std::string OnePixelGif() {
+    return fixtures::EncodeGif(1, 1, {{0, 0, 0}, {250, 0, 0}},
+                               {fixtures::GifImage{0, 0, 1, 1, false, DISPOSAL_UNSPECIFIED,
+                                                   NO_TRANSPARENT_COLOR, 0, {1}}});
+}
+
 class MerrowinFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -117,9 +124,7 @@ protected:
         WriteFile("data/ChatEmotion/Emotion.xml",
                   std::string(reinterpret_cast<const char*>(kCatalogue)));
         // Each emotion a one-pixel GIF: the chat view reads its objects.
-        const std::string dot = fixtures::EncodeGif(
-            1, 1, {{0, 0, 0}, {250, 0, 0}}, {fixtures::GifImage{0, 0, 1, 1, false, DISPOSAL_UNSPECIFIED,
-                                                                NO_TRANSPARENT_COLOR, 0, {1}}});
+        const std::string dot = OnePixelGif();
         for (const char* gif : {"a", "ab", "smile", "cry", "horn_small", "horn_big", "horn_ingot",
                                 "bless1", "bless2", "bless3", "bless4", "bless5", "bless6"})
             WriteFile(std::string("data/ChatEmotion/") + gif + ".gif", dot);

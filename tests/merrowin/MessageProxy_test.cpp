@@ -170,7 +170,7 @@ TEST_F(ProxyTest, EmotionRangesEndAtSixtyFiveAndOneHundredThirtyOne) {
 </EmotionConfig>)";
     WriteFile("data/ChatEmotion/Emotion.xml", reinterpret_cast<const char*>(kEdges));
     for (const char* gif : {"e65", "e66", "e131", "e132"})
-        WriteFile(std::string("data/ChatEmotion/") + gif + ".gif", "GIF89a");
+        WriteFile(std::string("data/ChatEmotion/") + gif + ".gif", OnePixelGif());
     m_catalogue = std::make_unique<CEmotionConfig>(CataloguePath());
     m_proxy->SetCatalogue(m_catalogue.get());
     const std::string text = "/e65/e66/e131/e132";
