@@ -20,7 +20,9 @@ COLORREF CItemImage::PixelAt(int x, int y) const {
     return m_picture.frames[0].pixels[static_cast<std::size_t>(y) * Width() + x];
 }
 
-void CItemImage::Draw(HDC dc, int x, int y) const { plat::DrawPicture(dc, m_picture, 0, x, y); }
+void CItemImage::Draw(HDC dc, int x, int y) const {
+    plat::DrawPicture(dc, m_picture, 0, x, y);
+}
 
 void CItemImage::DrawPart(HDC dc, const RECT& dst, const RECT& src) const {
     plat::DrawPicture(dc, m_picture, 0, dst, src);

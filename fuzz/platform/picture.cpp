@@ -1,11 +1,11 @@
 // Pictures come from other users' downloads and skins: reading any bytes must
 // stay inside them, and every frame read must be whole and within the limits.
+#include "gdi/Picture.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
-
-#include "gdi/Picture.h"
 
 namespace {
 constexpr int kMaxSide = 256;

@@ -79,6 +79,15 @@ namespace plat {
 PLAT_API int FontCharWidth(int fontHeight, char16_t c);
 PLAT_API int TextWidth(int fontHeight, std::u16string_view text);
 
+// over laid on under with opacity alpha (0 keeps under, 255 gives over).
+inline COLORREF BlendColour(COLORREF under, COLORREF over, int alpha) {
+    auto mix = [alpha](int u, int o) {
+        return static_cast<BYTE>((u * (255 - alpha) + o * alpha + 127) / 255);
+    };
+    return RGB(mix(GetRValue(under), GetRValue(over)), mix(GetGValue(under), GetGValue(over)),
+               mix(GetBValue(under), GetBValue(over)));
+}
+
 // A 32-bit bitmap; pixels are COLORREF values (0x00BBGGRR).
 struct Bitmap {
     int width = 0;

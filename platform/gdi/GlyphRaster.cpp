@@ -70,11 +70,7 @@ Faces& TheFaces() {
 
 void Blend(Bitmap& b, int x, int y, COLORREF color, int coverage) {
     COLORREF& p = b.pixels[static_cast<std::size_t>(y) * b.width + x];
-    auto mix = [coverage](int under, int over) {
-        return static_cast<BYTE>((under * (255 - coverage) + over * coverage + 127) / 255);
-    };
-    p = RGB(mix(GetRValue(p), GetRValue(color)), mix(GetGValue(p), GetGValue(color)),
-            mix(GetBValue(p), GetBValue(color)));
+    p = BlendColour(p, color, coverage);
 }
 
 char32_t NextCodePoint(std::u16string_view text, std::size_t& i) {
@@ -112,7 +108,8 @@ bool RasterText(Bitmap& target, int x, int y, std::u16string_view text, const Gl
                 const RECT& clip) {
     const int h = style.height > 0 ? style.height : 12;
     // The measured box, within the clip and the bitmap.
-    RECT box{std::max({x, static_cast<int>(clip.left), 0}), std::max({y, static_cast<int>(clip.top), 0}),
+    RECT box{std::max({x, static_cast<int>(clip.left), 0}),
+             std::max({y, static_cast<int>(clip.top), 0}),
              std::min({x + TextWidth(h, text), static_cast<int>(clip.right), target.width}),
              std::min({y + h, static_cast<int>(clip.bottom), target.height})};
     Faces& faces = TheFaces();

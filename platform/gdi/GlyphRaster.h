@@ -1,7 +1,7 @@
 // Draws text as anti-aliased FreeType glyphs, the face found through
-// fontconfig (one CJK face for every font). Layout stays with the fixed metrics (plat::FontCharWidth): each
-// character is drawn centred in the cell those metrics give it, and nothing
-// leaves the string's measured box.
+// fontconfig (one CJK face for every font). Layout stays with the fixed metrics
+// (plat::FontCharWidth): each character is drawn centred in the cell those metrics give it, and
+// nothing leaves the string's measured box.
 #pragma once
 
 #include <string_view>
@@ -11,7 +11,7 @@
 namespace plat {
 
 struct GlyphStyle {
-    int height = 12;           // pixels, as FontHeight gives it
+    int height = 12;  // pixels, as FontHeight gives it
     bool bold = false;
     COLORREF color = 0;
 };

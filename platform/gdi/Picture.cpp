@@ -1,14 +1,13 @@
 #include "gdi/Picture.h"
 
 // jpeglib.h needs FILE declared first.
-#include <cstdio>
-
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -110,7 +109,8 @@ bool ReadJpeg(std::string_view bytes, const PictureLimits& limits, Picture& out)
     const std::size_t n = Cells(width, height);
     frame.pixels.resize(n);
     frame.alpha.assign(n, 255);
-    for (std::size_t i = 0; i < n; ++i) frame.pixels[i] = RGB(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
+    for (std::size_t i = 0; i < n; ++i)
+        frame.pixels[i] = RGB(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
     out.width = width;
     out.height = height;
     out.frames.push_back(std::move(frame));
@@ -189,9 +189,9 @@ bool ReadGifImage(GifFileType* gif, const PictureLimits& limits, const GifContro
         for (int x = 0; x < desc.Width && desc.Left + x < out.width; ++x) {
             const int index = indices[static_cast<std::size_t>(y) * desc.Width + x];
             if (index == control.transparent) continue;
-            const std::size_t at = static_cast<std::size_t>(desc.Top + y) * out.width + desc.Left + x;
-            const GifColorType* c =
-                map && index < map->ColorCount ? &map->Colors[index] : nullptr;
+            const std::size_t at =
+                static_cast<std::size_t>(desc.Top + y) * out.width + desc.Left + x;
+            const GifColorType* c = map && index < map->ColorCount ? &map->Colors[index] : nullptr;
             screen.pixels[at] = c ? RGB(c->Red, c->Green, c->Blue) : RGB(0, 0, 0);
             screen.alpha[at] = 255;
         }
@@ -249,10 +249,17 @@ bool ReadPicture(std::string_view bytes, const PictureLimits& limits, Picture& o
     if (bytes.size() > limits.maxBytes || limits.maxFrames == 0) return false;
     bool ok = false;
     switch (SniffPicture(bytes)) {
-        case PictureFormat::Png: ok = ReadPng(bytes, limits, out); break;
-        case PictureFormat::Gif: ok = ReadGif(bytes, limits, out); break;
-        case PictureFormat::Jpeg: ok = ReadJpeg(bytes, limits, out); break;
-        case PictureFormat::Unknown: break;
+        case PictureFormat::Png:
+            ok = ReadPng(bytes, limits, out);
+            break;
+        case PictureFormat::Gif:
+            ok = ReadGif(bytes, limits, out);
+            break;
+        case PictureFormat::Jpeg:
+            ok = ReadJpeg(bytes, limits, out);
+            break;
+        case PictureFormat::Unknown:
+            break;
     }
     if (!ok) out = Picture();
     return ok;
@@ -288,9 +295,7 @@ void DrawPicture(HDC dc, const Picture& picture, std::size_t frameIndex, const R
             if (a < 255) {
                 const COLORREF under = ::GetPixel(dc, x, y);
                 if (under == CLR_INVALID) continue;
-                auto mix = [a](int u, int o) { return static_cast<BYTE>((u * (255 - a) + o * a + 127) / 255); };
-                c = RGB(mix(GetRValue(under), GetRValue(c)), mix(GetGValue(under), GetGValue(c)),
-                        mix(GetBValue(under), GetBValue(c)));
+                c = BlendColour(under, c, a);
             }
             ::SetPixel(dc, x, y, c);
         }

@@ -27,8 +27,8 @@ constexpr int kPictureDefaultDelayMs = 100;
 constexpr int kPictureMinDelayMs = 20;
 
 struct PictureFrame {
-    std::vector<COLORREF> pixels;      // width × height, rows top down, 0x00BBGGRR
-    std::vector<std::uint8_t> alpha;   // 0 shows what lies behind, 255 fully painted
+    std::vector<COLORREF> pixels;     // width × height, rows top down, 0x00BBGGRR
+    std::vector<std::uint8_t> alpha;  // 0 shows what lies behind, 255 fully painted
     int delayMs = kPictureDefaultDelayMs;
 };
 

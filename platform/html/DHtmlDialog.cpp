@@ -147,8 +147,8 @@ void CDHtmlDialog::PaintPage(HWND hwnd) {
     if (m_browser)
         for (const std::u16string& block : m_browser->Document().BlockTexts())
             WrapInto(block, client.right - 2 * kPageMargin, lines);
-    const std::size_t fit =
-        static_cast<std::size_t>(std::max(0, static_cast<int>(client.bottom) - kPageMargin) / kPageLineHeight);
+    const std::size_t fit = static_cast<std::size_t>(
+        std::max(0, static_cast<int>(client.bottom) - kPageMargin) / kPageLineHeight);
     const std::size_t first = lines.size() > fit ? lines.size() - fit : 0;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));

@@ -4,10 +4,10 @@
 // Opening in a new window goes to the process launcher.
 #pragma once
 
-#include <vector>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "html/HtmlView.h"
 #include "win32/WinTypes.h"

@@ -84,8 +84,7 @@ bool HasLetters(const std::string& text) {
 TEST(HostPictures, EveryListedPictureIsWrittenWithItsTextsDrawn) {
     const std::vector<Listed> listed = ListedPictures();
     ASSERT_GE(listed.size(), 4u);
-    const std::filesystem::path out =
-        std::filesystem::path(::testing::TempDir()) / "host_pictures";
+    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "host_pictures";
     std::filesystem::remove_all(out);
     std::map<std::string, bool> ran;
     for (const Listed& l : listed) {
@@ -107,8 +106,8 @@ TEST(HostPictures, EveryListedPictureIsWrittenWithItsTextsDrawn) {
             if (!HasLetters(b.text)) continue;
             ++boxes;
             if (!Inked(picture, b))
-                ADD_FAILURE() << "no glyphs in the box of \"" << b.text << "\" at " << b.left
-                              << "," << b.top;
+                ADD_FAILURE() << "no glyphs in the box of \"" << b.text << "\" at " << b.left << ","
+                              << b.top;
         }
         EXPECT_GE(boxes, 2);
     }

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "hosts/merrowin/orrinet/FileUtility.h"
-#include "tests/platform/PictureFixtures.h"
 #include "hosts/merrowin/veskel/SkinImageManager.h"
 #include "merrowin/ChatEmotionSelector.h"
 #include "merrowin/EmotionConfig.h"
 #include "merrowin/EmotionSelectorResource.h"
+#include "tests/platform/PictureFixtures.h"
 #include "win32/Clock.h"
 #include "win32/CodePage.h"
 #include "win32/Files.h"
@@ -59,8 +59,8 @@ inline std::string EncodeGif(int width, int height, const std::vector<COLORREF>&
     std::vector<fixtures::GifImage> images;
     for (const auto& frame : frames)
         images.push_back({0, 0, width, height, false, DISPOSAL_UNSPECIFIED,
-                          transparent >= 0 ? transparent : NO_TRANSPARENT_COLOR,
-                          delayCentiseconds, frame});
+                          transparent >= 0 ? transparent : NO_TRANSPARENT_COLOR, delayCentiseconds,
+                          frame});
     return fixtures::EncodeGif(width, height, colours, images);
 }
 

@@ -96,9 +96,10 @@ inline std::vector<std::string> DescribeLines(const CSkinRichEdit& edit) {
 
 // A readable GIF of one red pixel, as the chat view's objects need.
 inline std::string OnePixelGif() {
-    return fixtures::EncodeGif(1, 1, {{0, 0, 0}, {250, 0, 0}},
-                               {fixtures::GifImage{0, 0, 1, 1, false, DISPOSAL_UNSPECIFIED,
-                                                   NO_TRANSPARENT_COLOR, 0, {1}}});
+    return fixtures::EncodeGif(
+        1, 1, {{0, 0, 0}, {250, 0, 0}},
+        {fixtures::GifImage{
+            0, 0, 1, 1, false, DISPOSAL_UNSPECIFIED, NO_TRANSPARENT_COLOR, 0, {1}}});
 }
 
 class MerrowinFixture : public ::testing::Test {

@@ -59,7 +59,9 @@ TEST(GlyphRaster, TextInksItsMeasuredBoxAndNothingOutside) {
         std::u16string text;
         int height;
         bool bold;
-    } cases[] = {{u"Hello", 24, false}, {u"你好世界", 24, false}, {u"大家ab", 12, true},
+    } cases[] = {{u"Hello", 24, false},
+                 {u"你好世界", 24, false},
+                 {u"大家ab", 12, true},
                  {u"贵宾 VIP", 16, false}};
     for (const Case& c : cases) {
         Canvas canvas(c.height, c.bold);

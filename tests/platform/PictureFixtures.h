@@ -3,13 +3,12 @@
 #pragma once
 
 // jpeglib.h needs FILE declared first.
-#include <cstdio>
-
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -67,8 +66,8 @@ struct GifImage {
 };
 
 inline int GifWrite(GifFileType* gif, const GifByteType* data, int n) {
-    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data),
-                                                     static_cast<std::size_t>(n));
+    static_cast<std::string*>(gif->UserData)
+        ->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(n));
     return n;
 }
 
@@ -80,8 +79,7 @@ inline std::string EncodeGif(int width, int height, const std::vector<GifColorTy
     int error = 0;
     GifFileType* gif = EGifOpen(&out, GifWrite, &error);
     EGifSetGifVersion(gif, true);
-    ColorMapObject* map =
-        GifMakeMapObject(static_cast<int>(palette.size()), palette.data());
+    ColorMapObject* map = GifMakeMapObject(static_cast<int>(palette.size()), palette.data());
     EGifPutScreenDesc(gif, width, height, 8, 0, map);
     for (const GifImage& image : images) {
         GraphicsControlBlock gcb{};
@@ -91,8 +89,8 @@ inline std::string EncodeGif(int width, int height, const std::vector<GifColorTy
         GifByteType ext[4];
         EGifGCBToExtension(&gcb, ext);
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext);
-        EGifPutImageDesc(gif, image.left, image.top, image.width, image.height,
-                         image.interlaced, nullptr);
+        EGifPutImageDesc(gif, image.left, image.top, image.width, image.height, image.interlaced,
+                         nullptr);
         std::vector<int> rows;
         if (image.interlaced) {
             constexpr int kStart[4] = {0, 4, 2, 1};

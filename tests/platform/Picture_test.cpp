@@ -25,8 +25,8 @@ std::size_t At(const plat::Picture& p, int x, int y) {
 }
 
 TEST(Picture, PngKeepsColoursAndAlpha) {
-    const std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128,
-                                            0, 0, 255, 0,   10, 20, 30, 255};
+    const std::vector<std::uint8_t> rgba = {255, 0, 0,   255, 0,  255, 0,  128,
+                                            0,   0, 255, 0,   10, 20,  30, 255};
     plat::Picture p;
     ASSERT_TRUE(ReadExact(fixtures::EncodePng(2, 2, rgba), {}, p));
     ASSERT_EQ(p.frames.size(), 1u);
@@ -44,11 +44,18 @@ TEST(Picture, PngKeepsColoursAndAlpha) {
 // transparent row, put back afterwards; a green square cleared afterwards;
 // one red pixel.
 std::string LayeredGif() {
-    fixtures::GifImage field{0, 0, 4, 8, false, DISPOSE_DO_NOT, NO_TRANSPARENT_COLOR, 5,
+    fixtures::GifImage field{0,
+                             0,
+                             4,
+                             8,
+                             false,
+                             DISPOSE_DO_NOT,
+                             NO_TRANSPARENT_COLOR,
+                             5,
                              std::vector<std::uint8_t>(32, 3)};
     fixtures::GifImage column{1, 0, 1, 8, true, DISPOSE_PREVIOUS, 0, 0, {1, 2, 1, 2, 1, 0, 1, 2}};
-    fixtures::GifImage square{2, 0, 2, 2, false, DISPOSE_BACKGROUND, NO_TRANSPARENT_COLOR, 1,
-                              {2, 2, 2, 2}};
+    fixtures::GifImage square{2, 0,           2, 2, false, DISPOSE_BACKGROUND, NO_TRANSPARENT_COLOR,
+                              1, {2, 2, 2, 2}};
     fixtures::GifImage dot{3, 7, 1, 1, false, DISPOSAL_UNSPECIFIED, NO_TRANSPARENT_COLOR, 0, {1}};
     return fixtures::EncodeGif(4, 8, kPalette, {field, column, square, dot});
 }

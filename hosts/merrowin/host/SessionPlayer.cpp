@@ -119,11 +119,13 @@ constexpr int kChatPictureHeight = 320;
 
 bool CSessionPlayer::SavePicture(const std::string& window, const std::string& file) {
     // A plain file name: the session never says where outside the out folder to write.
-    const bool plainName =
-        file.size() > 4 && file.ends_with(".png") &&
-        std::all_of(file.begin(), file.end(), [](char c) {
-            return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
-        }) && file.find("..") == std::string::npos;
+    const bool plainName = file.size() > 4 && file.ends_with(".png") &&
+                           std::all_of(file.begin(), file.end(),
+                                       [](char c) {
+                                           return std::isalnum(static_cast<unsigned char>(c)) ||
+                                                  c == '-' || c == '_' || c == '.';
+                                       }) &&
+                           file.find("..") == std::string::npos;
     if (!plainName) return false;
     HWND hwnd = nullptr;
     if (window == "chat") {

@@ -144,8 +144,10 @@ SIZE ImageSize(const std::string& path) {
 int CSkinRichEdit::LineHeight(const SkinLine& line) const {
     int height = kTextHeight;
     for (const SkinRun& run : line.runs) {
-        if (run.kind == SkinRun::Kind::Image) height = std::max(height, static_cast<int>(ImageSize(run.path).cy));
-        const auto it = run.kind == SkinRun::Kind::Gif ? m_pictures.find(run.path) : m_pictures.end();
+        if (run.kind == SkinRun::Kind::Image)
+            height = std::max(height, static_cast<int>(ImageSize(run.path).cy));
+        const auto it =
+            run.kind == SkinRun::Kind::Gif ? m_pictures.find(run.path) : m_pictures.end();
         if (it != m_pictures.end()) height = std::max(height, it->second->height);
     }
     return height + kLineGap;
@@ -164,7 +166,8 @@ void CSkinRichEdit::PaintLine(HDC dc, const SkinLine& line, int y, int height) c
         }
         if (run.kind == SkinRun::Kind::Image) {
             const SIZE size = ImageSize(run.path);
-            const RECT frame{x, y + height - kLineGap - size.cy, x + size.cx, y + height - kLineGap};
+            const RECT frame{x, y + height - kLineGap - size.cy, x + size.cx,
+                             y + height - kLineGap};
             HBRUSH brush = ::CreateSolidBrush(kImageFrame);
             ::FrameRect(dc, &frame, brush);
             ::DeleteObject(brush);

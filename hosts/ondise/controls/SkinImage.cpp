@@ -2,7 +2,8 @@
 
 CSkinImage::CSkinImage(std::u16string path) : m_strPath(std::move(path)) {
     auto picture = std::make_shared<plat::Picture>();
-    if (plat::LoadPictureFile(m_strPath, plat::PictureLimits{}, *picture)) m_picture = std::move(picture);
+    if (plat::LoadPictureFile(m_strPath, plat::PictureLimits{}, *picture))
+        m_picture = std::move(picture);
 }
 
 void CSkinImage::Draw(HDC dc, const RECT& dst) const {

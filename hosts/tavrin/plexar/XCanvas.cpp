@@ -8,7 +8,9 @@
 
 namespace {
 
-COLORREF ToColorRef(WPixel c) { return RGB(c.Red(), c.Green(), c.Blue()); }
+COLORREF ToColorRef(WPixel c) {
+    return RGB(c.Red(), c.Green(), c.Blue());
+}
 
 // alpha 0..255 of over on top of what the target holds at (x, y).
 void Blend(plat::Bitmap& b, int x, int y, COLORREF over, int alpha) {
@@ -18,12 +20,12 @@ void Blend(plat::Bitmap& b, int x, int y, COLORREF over, int alpha) {
         p = over;
         return;
     }
-    auto mix = [alpha](int u, int o) { return static_cast<BYTE>((u * (255 - alpha) + o * alpha + 127) / 255); };
-    p = RGB(mix(GetRValue(p), GetRValue(over)), mix(GetGValue(p), GetGValue(over)),
-            mix(GetBValue(p), GetBValue(over)));
+    p = plat::BlendColour(p, over, alpha);
 }
 
-RECT ToRect(const XRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+RECT ToRect(const XRect& r) {
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
 
 }  // namespace
 
