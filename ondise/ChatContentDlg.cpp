@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ChatLineFormatter.h"
+#include "ondise/VariantProfile.h"
 #include "win32/CodePage.h"
 
 namespace {
@@ -182,8 +183,9 @@ void CChatContentDlg::ReplaceElementText(std::u16string_view id, std::u16string_
 
 void CChatContentDlg::SetBackgroundImage(std::u16string_view name) {
     m_strBackground.clear();
+    const std::u16string url = m_settings.strBackgroundBase + std::u16string(name);
     if (!name.empty())
-        m_strBackground = u"url(" + m_settings.strBackgroundBase + std::u16string(name) + u")";
+        m_strBackground = ondise::Profile().bBackgroundAttribute ? url : u"url(" + url + u")";
     ApplyBackground();
 }
 
@@ -192,6 +194,11 @@ void CChatContentDlg::ApplyBackground() {
     if (!m_bLoaded || view == nullptr) return;
     plat::HtmlDocument& doc = view->Document();
     plat::HtmlElement body = doc.Body();
+    if (ondise::Profile().bBackgroundAttribute) {
+        doc.SetAttribute(body, u"background", m_strBackground);
+        doc.SetStyleProperty(body, u"background-attachment", u"Fixed");
+        return;
+    }
     doc.SetStyleProperty(body, u"background-image", m_strBackground);
     doc.SetStyleProperty(body, u"background-position", u"top right");
     doc.SetStyleProperty(body, u"background-repeat", u"no-repeat");

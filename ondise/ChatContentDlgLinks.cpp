@@ -7,6 +7,8 @@
 #include "ChatContentDlg.h"
 #include "FormatFontCode.h"
 #include "ondise/MsgRecords.h"
+#include "ondise/Trace.h"
+#include "ondise/VariantProfile.h"
 #include "win32/Clock.h"
 #include "win32/CodePage.h"
 #include "win32/Shell.h"
@@ -152,7 +154,7 @@ bool CChatContentDlg::OnBeforeNavigate2(std::u16string_view url, DWORD flags) {
     const std::u16string host = UrlHost(url);
     // Only web addresses leave the pane; anything else is dropped.
     if (host.empty()) return true;
-    if (IsOwnDomain(host)) {
+    if (IsOwnDomain(host) && ondise::Profile().bOwnDomainToHost) {
         std::u16string copy(url);
         SendCommand(kMsgOpenUrl, 0, 0, copy.data());
         return true;
@@ -209,8 +211,11 @@ bool CChatContentDlg::OnLinkCommand(std::u16string_view url) {
         {u"showsafe:",
          [](CChatContentDlg& d, std::u16string_view r) { d.OnIdCommand(kMsgShowSafe, r); }},
     }};
+    const auto& absent = ondise::Profile().absentLinkCommands;
     for (const auto& row : kTable) {
         if (!StartsWithNoCase(url, row.keyword)) continue;
+        // A command this build lacks is no command: the link goes nowhere.
+        if (std::find(absent.begin(), absent.end(), row.keyword) != absent.end()) return true;
         row.handler(*this, url.substr(row.keyword.size()));
         return true;
     }
@@ -257,6 +262,7 @@ void CChatContentDlg::OnQuestion(std::u16string_view rest) {
     INT64 first = 0, second = 0, sender = 0;
     if (!ParseDecimal(f[0], first) || !ParseDecimal(f[1], second) || !ParseDecimal(f[3], sender))
         return;
+    ondise::Trace(ondise::ETraceUnit::ChatContentDlg, u8"点击同意、拒绝对聊，ID：%I64d", sender);
     STRU_QUESTION_ANSWER answer;
     answer.byFirst = static_cast<BYTE>(first);
     answer.nSecond = ToInt32(second);
@@ -304,6 +310,11 @@ void CChatContentDlg::OnJump(std::u16string_view rest) {
     if (f.size() < kJumpFields) return;
     INT64 type = 0, id = 0, param = 0;
     if (!ParseDecimal(f[0], type) || !ParseDecimal(f[3], id) || !ParseDecimal(f[5], param)) return;
+    if (const ondise::IJumpRecordRule* rule = ondise::Profile().pJumpRecord) {
+        const ondise::JUMP_LINK link{ToInt32(type), f[1], f[2], ToInt32(id), f[4], ToInt32(param)};
+        rule->Send(link, [this](void* record) { SendCommand(kMsgJump, 0, 0, record); });
+        return;
+    }
     STRU_JUMP_INFO jump;
     jump.nJumpType = ToInt32(type);
     jump.strJumpText1 = CString(std::u16string(f[1]));

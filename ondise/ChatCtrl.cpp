@@ -3,6 +3,8 @@
 #include "hosts/ondise/MsgIds.h"
 #include "mfc/WinApp.h"
 #include "ondise/RoomData.h"
+#include "ondise/Trace.h"
+#include "ondise/VariantProfile.h"
 
 std::atomic<int> g_bUserCompareRun{0};
 
@@ -10,19 +12,37 @@ namespace {
 const char16_t kEveryoneNick[] = u"大家";
 }  // namespace
 
+CChatCtrl& TheChatCtrl() {
+    static CChatCtrl module;
+    return module;
+}
+
+CChatCtrl& CreateTheModule(CRoomDataMgr* roomDataMgr) {
+    g_pRoomDataMgr = roomDataMgr;
+    CChatCtrl& module = TheChatCtrl();
+    module.Create();
+    return module;
+}
+
 CChatCtrl::CChatCtrl() {
     InitHandlers();
     m_ChannelTag = kModuleChannelTag;
     g_bUserCompareRun = 1;
 }
 
+// The worker wakes within one poll step of the run flag going down, so it is
+// always waited for to its end and never killed.
 CChatCtrl::~CChatCtrl() {
+    using ondise::ETraceUnit;
     g_bUserCompareRun = 0;
     {
         std::lock_guard<std::mutex> lock(m_kickLock);
         m_vKickUser.clear();
     }
+    ondise::Trace(ETraceUnit::ChatCtrl, u8"threadUserCompare quit begin ");
     if (m_hUserCompareThread.joinable()) m_hUserCompareThread.join();
+    ondise::Trace(ETraceUnit::ChatCtrl, u8"CompareEnterUser thread was quit...");
+    ondise::Trace(ETraceUnit::ChatCtrl, u8"threadUserCompare quit end ");
 }
 
 void CChatCtrl::Create() {
@@ -71,6 +91,8 @@ std::size_t CChatCtrl::KickQueueSize() {
     return m_vKickUser.size();
 }
 
+// The map is keyed by the host's ids; a handler sees the block with the id
+// the core gives its meaning.
 void CChatCtrl::OnMessage(int a, int b, STRU_CHANNEL_MSG* msg) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (!msg) return;
@@ -95,7 +117,14 @@ void CChatCtrl::OnMessage(int a, int b, STRU_CHANNEL_MSG* msg) {
     }
     auto it = m_mapMsgHandler.find(msg->wMsgID);
     if (it == m_mapMsgHandler.end()) return;
-    (this->*(it->second))(a, b, msg);
+    const WORD id = ondise::FromHostId(msg->wMsgID);
+    if (id == msg->wMsgID) {
+        (this->*(it->second))(a, b, msg);
+        return;
+    }
+    STRU_CHANNEL_MSG block = *msg;
+    block.wMsgID = id;
+    (this->*(it->second))(a, b, &block);
 }
 
 void CChatCtrl::EnablePopups(BOOL enable) {
@@ -117,7 +146,8 @@ void CChatCtrl::SendToHost(int a, int b, STRU_CHANNEL_MSG* msg) {
     // sender's tag, so that the host's echo of a 1515 passes the own-tag filter.
     if (msg->wMsgID != MSG_EMOTION_REQUEST && msg->wMsgID != MSG_ROOM_INFO)
         msg->ChannelTag = m_ChannelTag;
-    if (msg->wMsgID == MSG_FLOWER) OnFlowerMessage(0, 0, msg);
+    if (msg->wMsgID == MSG_FLOWER && ondise::Profile().bLocalFlowerEcho) OnFlowerMessage(0, 0, msg);
+    msg->wMsgID = ondise::ToHostId(msg->wMsgID);
     m_pSink->OnChannelMessage(a, b, msg);
 }
 

@@ -32,6 +32,7 @@ public:
     void SendToHost(int a, int b, STRU_CHANNEL_MSG* msg) override;
 
     CChatDialog& ChatDialog() { return m_ChatDialog; }
+    // Keyed by the host's ids.
     const std::map<WORD, ChannelMsgHandler>& Handlers() const { return m_mapMsgHandler; }
     const CString& FlowerText(int index) const;
     const CString& FlowerCode(int index) const;
@@ -74,15 +75,17 @@ private:
     void OnDataMgrChanged(int a, int b, STRU_CHANNEL_MSG* msg);
     void OnStartUserCompare(int a, int b, STRU_CHANNEL_MSG* msg);
     void OnForward(int a, int b, STRU_CHANNEL_MSG* msg);
+    void OnHallCloseChannel(int a, int b, STRU_CHANNEL_MSG* msg);
     void UserTarget(STRU_CHANNEL_MSG* msg, int isPrivate);
 
     // The look-alike watch (ChatCtrlWatch.cpp).
-    void QueueLookAlike(INT64 user);
+    void QueueLookAlikes(const std::vector<const _STRU_USERE_ENTER_INFO*>& users);
     void StartUserCompare();
     void RefreshWatchSwitch();
     void CompareEnterUser();
     void DrainKickQueue();
     void PostKickAction(const ondise::KICK_ACTION& action) const;
+    void TraceKickStep(bool burst, const std::vector<ondise::KICK_ACTION>& actions) const;
     bool SleepStep() const;
     friend unsigned threadUserCompare_SEH(CChatCtrl* ctrl);
 
@@ -110,5 +113,8 @@ extern std::atomic<int> g_bUserCompareRun;
 // exception ended it.
 unsigned threadUserCompare_SEH(CChatCtrl* ctrl);
 
-// The one module object.
+// The one module object of the library.
 CChatCtrl& TheChatCtrl();
+// What CreateModule does in either build: keeps the host's room data manager
+// and makes the chat window (once).
+CChatCtrl& CreateTheModule(CRoomDataMgr* roomDataMgr);

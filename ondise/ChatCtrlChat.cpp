@@ -4,6 +4,7 @@
 #include "ondise/ChatCtrl.h"
 #include "ondise/ModuleHelpers.h"
 #include "ondise/RoomData.h"
+#include "ondise/VariantProfile.h"
 
 namespace {
 
@@ -15,26 +16,14 @@ const char16_t kPrefixAutoReply[] = u"%1自动回复%2说：";
 const char16_t kPrefixManager[] = u"管理员微笑着对%2说：";
 const char16_t kPrefixManagerShort[] = u"管理微笑着对%2说：";
 const char16_t kIllegalWordsNotice[] = u"%1发送的消息有非法词汇，已经被自动屏蔽。";
+const char16_t kIllegalWordsNamed[] = u"%s发送的消息有非法词汇，已经被自动屏蔽。";
+const char16_t kIllegalWordsById[] = u"%I64d发送的消息有非法词汇，已经被自动屏蔽。";
 const char16_t kTalkRequest[] = u"用户%1请求与你对聊，你是[1:1:同意]还是[1:0:拒绝]?";
 const char16_t kTalkRequestOnMic[] =
     u"用户%1请求与你对聊，你是[1:1:同意]还是[1:0:拒绝]?"
     u"对聊过程中如果此时轮到您上麦，系统将自动将麦序分配给您的下一位用户。";
 
 constexpr WORD kRefuseTalk = 4112;
-constexpr int kRefusePeerText = 4107;
-
-struct REFUSAL_NOTICE {
-    int nCode;
-    int nLineType;
-    const char16_t* text;  // null: the refusing peer's own text
-};
-
-constexpr REFUSAL_NOTICE kRefusalNotices[] = {
-    {4102, kLineHint, u"%2不接收私聊信息！"},     {4103, kLineHint, u"%2不愿意与你聊天！"},
-    {kRefusePeerText, kLineRoomCast, nullptr},    {4109, kLineHint, u"%2屏蔽公聊。"},
-    {4110, kLineHint, u"%2不接收礼物。"},         {4111, kLineHint, u"%2不接收动漫传情。"},
-    {4112, kLineHint, u"%2拒绝了您的对聊请求。"},
-};
 
 // A probe is a type-11 line with a line-feed prefix, no text and a format
 // code starting with '4'; it is answered, never shown.
@@ -50,6 +39,17 @@ bool IsAcceptedPrefix(const CString& prefix, const _STRU_USERE_ENTER_INFO* sende
     return false;
 }
 
+// The censor notice that names the sender in its own text: by nickname while
+// the user list knows the sender, else by id.
+CString NamedCensorNotice(INT64 from) {
+    CString text;
+    if (const _STRU_USERE_ENTER_INFO* sender = ondise::PeerRecord(from))
+        text.Format(kIllegalWordsNamed, sender->strNickName);
+    else
+        text.Format(kIllegalWordsById, from);
+    return text;
+}
+
 }  // namespace
 
 void CChatCtrl::OnChatMessage(int, int, STRU_CHANNEL_MSG* msg) {
@@ -63,8 +63,15 @@ void CChatCtrl::OnChatMessage(int, int, STRU_CHANNEL_MSG* msg) {
         !IsSystemSender(from) && !g_pRoomDataMgr->CheckIllegal(info->strText))
         m_ChatDialog.AutoStopSpeak(from);
 
+    const ondise::VARIANT_PROFILE& profile = ondise::Profile();
     if (!m_ChatDialog.IsLegalText(info->strText)) {
-        m_ChatDialog.AddChatLine(kLineHint, from, 0, CString(), CString(), kIllegalWordsNotice);
+        // A nickname in the text is the peer's own and is never shown as HTML.
+        if (profile.bNamedCensorNotice)
+            m_ChatDialog.AddChatLine(ELineSource::Peer, kLineHint, 0, 0, CString(), CString(),
+                                     NamedCensorNotice(from));
+        else
+            m_ChatDialog.AddChatLine(kLineHint, from, 0, CString(), CString(),
+                                     kIllegalWordsNotice);
         return;
     }
 
@@ -78,15 +85,15 @@ void CChatCtrl::OnChatMessage(int, int, STRU_CHANNEL_MSG* msg) {
             HasUserRight(addressee, kRightPromotesPublic))
             type = kLinePublicRight;
     }
-    if (type == kLineQuestion) {
-        if (!IsProbe(*info)) return;
+    if (type == kLineQuestion && IsProbe(*info)) {
         STRU_CHANNEL_MSG answer;
         answer.wMsgID = MSG_PROBE_ANSWER;
         answer.i64FromUser = ondise::OwnId();
         SendToHost(0, 0, &answer);
         return;
     }
-    if (!IsAcceptedPrefix(info->strPrefix, sender)) return;
+    if (type == kLineQuestion && !profile.bShowQuestionLines) return;
+    if (profile.bChatPrefixCheck && !IsAcceptedPrefix(info->strPrefix, sender)) return;
     m_ChatDialog.AddChatLine(type, from, msg->i64ToUser, info->strPrefix, info->strFormat,
                              info->strText);
 }
@@ -101,7 +108,7 @@ void CChatCtrl::OnFlowerMessage(int, int, STRU_CHANNEL_MSG* msg) {
 void CChatCtrl::OnRefuseNotice(int, int, STRU_CHANNEL_MSG* msg) {
     auto* op = static_cast<_STRU_USER_OPERATE*>(msg->pData);
     if (!op) return;
-    for (const auto& notice : kRefusalNotices) {
+    for (const auto& notice : ondise::Profile().refusals) {
         if (notice.nCode != op->nValue) continue;
         const CString text = notice.text ? CString(notice.text) : op->strText;
         if (text.IsEmpty()) return;
@@ -115,6 +122,10 @@ void CChatCtrl::OnRefuseNotice(int, int, STRU_CHANNEL_MSG* msg) {
 }
 
 void CChatCtrl::OnRequestTalk(int, int, STRU_CHANNEL_MSG* msg) {
+    if (const ondise::ITalkRequestRule* rule = ondise::Profile().pTalkRequest) {
+        rule->OnRequest(m_ChatDialog, *msg);
+        return;
+    }
     CConfigInfo* config = ondise::Config();
     if (config && config->byte31) {
         m_ChatDialog.SendUserOperate(kRefuseTalk, msg->i64FromUser);

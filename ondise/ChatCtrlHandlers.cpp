@@ -1,8 +1,12 @@
 // The dispatch map and its thin handlers: they show or enable the window, or
 // hand a block, unchanged or rebuilt, to the chat window's command handler.
+#include <algorithm>
+
 #include "hosts/ondise/MsgIds.h"
 #include "ondise/ChatCtrl.h"
 #include "ondise/RoomData.h"
+#include "ondise/Trace.h"
+#include "ondise/VariantProfile.h"
 
 namespace {
 
@@ -71,7 +75,14 @@ void CChatCtrl::InitHandlers() {
         {MSG_MESSENGER_HINT_1, &CChatCtrl::OnForward},
         {MSG_MESSENGER_HINT_2, &CChatCtrl::OnForward},
     };
-    for (const auto& [id, handler] : table) m_mapMsgHandler[id] = handler;
+    const ondise::VARIANT_PROFILE& profile = ondise::Profile();
+    for (const auto& [id, handler] : table) {
+        const auto& omitted = profile.omittedHandlers;
+        if (std::find(omitted.begin(), omitted.end(), id) != omitted.end()) continue;
+        m_mapMsgHandler[ondise::ToHostId(id)] = handler;
+    }
+    if (profile.bHallCloseChannel)
+        m_mapMsgHandler[MSG_HALL_CLOSE_CHANNEL] = &CChatCtrl::OnHallCloseChannel;
 }
 
 void CChatCtrl::OnDownloadDone(int, int, STRU_CHANNEL_MSG* msg) {
@@ -164,6 +175,11 @@ void CChatCtrl::OnShowWindow(int, int, STRU_CHANNEL_MSG*) {
 void CChatCtrl::OnTypedLine(int, int, STRU_CHANNEL_MSG* msg) {
     auto* line = static_cast<STRU_TYPED_LINE*>(msg->pData);
     if (!line) return;
+    if (!ondise::Profile().bTypedLineExtras) {
+        m_ChatDialog.AddChatLine(line->nLineType, msg->i64FromUser, msg->i64ToUser, CString(),
+                                 CString(), line->strText);
+        return;
+    }
     m_ChatDialog.AddChatLine(line->nLineType, msg->i64FromUser, msg->i64ToUser, CString(),
                              CString(), line->strText, 0, line->strExtraText, line->byExtraFlag);
 }
@@ -183,4 +199,10 @@ void CChatCtrl::OnDataMgrChanged(int, int, STRU_CHANNEL_MSG* msg) {
 
 void CChatCtrl::OnForward(int, int, STRU_CHANNEL_MSG* msg) {
     m_ChatDialog.Command(msg);
+}
+
+void CChatCtrl::OnHallCloseChannel(int, int, STRU_CHANNEL_MSG* msg) {
+    ondise::Trace(ondise::ETraceUnit::ChatCtrl, u8"CChatCtrl::OnHallCloseChannel_Begin");
+    m_ChatDialog.Command(msg);
+    ondise::Trace(ondise::ETraceUnit::ChatCtrl, u8"CChatCtrl::OnHallCloseChannel_End");
 }

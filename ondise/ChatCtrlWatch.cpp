@@ -8,8 +8,13 @@
 #include "ondise/ChatDialog.h"
 #include "ondise/ModuleHelpers.h"
 #include "ondise/RoomData.h"
+#include "ondise/Trace.h"
 #include "win32/Clock.h"
+#include "win32/CodePage.h"
 #include "win32/Window.h"
+
+using ondise::ETraceUnit;
+using ondise::Trace;
 
 namespace {
 
@@ -34,19 +39,29 @@ bool WatchSwitchSet() {
 
 }  // namespace
 
-void CChatCtrl::QueueLookAlike(INT64 user) {
-    std::lock_guard<std::mutex> lock(m_kickLock);
-    m_vKickUser.push_back(STRU_KICK_USER{user, ::GetTickCount(), 0});
+// The users of one scan join the queue at once, so that the worker never
+// takes a burst for fewer users than it is.
+void CChatCtrl::QueueLookAlikes(const std::vector<const _STRU_USERE_ENTER_INFO*>& users) {
+    if (users.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(m_kickLock);
+        const DWORD now = ::GetTickCount();
+        for (const auto* user : users) m_vKickUser.push_back(STRU_KICK_USER{user->i64UserID, now, 0});
+    }
+    for (const auto* user : users)
+        Trace(ETraceUnit::ChatCtrl, u8"%s", plat::WideToGbk(user->strNickName.View()));
 }
 
 void CChatCtrl::OnStartUserCompare(int, int, STRU_CHANNEL_MSG*) {
     const _STRU_USERE_ENTER_INFO* own = ondise::OwnRecord();
     if (!WatchSwitchSet() || !own || own->byLevel < kWatchLevel) return;
     StartUserCompare();
+    std::vector<const _STRU_USERE_ENTER_INFO*> found;
     for (const _STRU_USERE_ENTER_INFO* user :
          g_pRoomDataMgr->GetUserInfoList()->GetUserInfoList(0)) {
-        if (user && IsLookAlike(*user, *own)) QueueLookAlike(user->i64UserID);
+        if (user && IsLookAlike(*user, *own)) found.push_back(user);
     }
+    QueueLookAlikes(found);
 }
 
 void CChatCtrl::OnUserUpdate(int, int, STRU_CHANNEL_MSG* msg) {
@@ -56,7 +71,7 @@ void CChatCtrl::OnUserUpdate(int, int, STRU_CHANNEL_MSG* msg) {
     if (user->i64UserID == own->i64UserID) return;
     if (own->byLevel < kUpdateWatchLevel || own->byLevel == kServiceLevel) return;
     if (HasUserRight(own, kRightInvisible)) return;
-    if (IsLookAlike(*user, *own)) QueueLookAlike(user->i64UserID);
+    if (IsLookAlike(*user, *own)) QueueLookAlikes({user});
 }
 
 // Called on the UI thread for every host block: the worker follows the switch
@@ -81,13 +96,18 @@ void CChatCtrl::StartUserCompare() {
 }
 
 unsigned threadUserCompare_SEH(CChatCtrl* ctrl) {
+    Trace(ETraceUnit::ChatCtrl, u8"线程开始：threadUserCompare_SEH");
+    unsigned result = 0;
     try {
+        Trace(ETraceUnit::ChatCtrl, u8"In threadUserCompare_SEH Thread ");
+        Trace(ETraceUnit::ChatCtrl, u8"In CompareEnterUser Thread");
         ctrl->CompareEnterUser();
-        return 1;
+        result = 1;
     } catch (...) {
         // The watch then only fills its queue; the module goes on.
-        return 0;
     }
+    Trace(ETraceUnit::ChatCtrl, u8"线程结束：threadUserCompare_SEH");
+    return result;
 }
 
 // Sleeps one poll step; false once the worker must end.
@@ -97,6 +117,10 @@ bool CChatCtrl::SleepStep() const {
 }
 
 void CChatCtrl::CompareEnterUser() {
+    Trace(ETraceUnit::ChatCtrl, u8"CompareEnterUser Thread had started ");
+    // The first look at the queue comes one poll step after the start, so
+    // that the scan which started the worker has queued its users by then.
+    if (!SleepStep()) return;
     while (g_bUserCompareRun) {
         bool idle = !m_bWatchOn;
         if (!idle) {
@@ -105,8 +129,10 @@ void CChatCtrl::CompareEnterUser() {
         }
         if (idle) {
             SleepStep();
+            Trace(ETraceUnit::ChatCtrl, u8"CompareEnterUser Thread is Waiting.....");
             continue;
         }
+        Trace(ETraceUnit::ChatCtrl, u8"!m_vKickUser.empty() ");
         DrainKickQueue();
         ++m_nKickPasses;
         const DWORD passEnd = ::GetTickCount();
@@ -121,16 +147,50 @@ void CChatCtrl::DrainKickQueue() {
     m_KickRule.StartPass();
     while (m_bWatchOn && g_bUserCompareRun) {
         std::vector<ondise::KICK_ACTION> actions;
+        bool burst = false;
         {
             std::lock_guard<std::mutex> lock(m_kickLock);
+            burst = m_vKickUser.size() >= ondise::CLookAlikeKick::kBurstSize;
             actions = m_KickRule.TakeStep(m_vKickUser);
         }
         if (actions.empty()) break;
+        TraceKickStep(burst, actions);
         for (const auto& action : actions) PostKickAction(action);
+        if (!burst && m_KickRule.LastSingle() == ondise::ESingleKick::First)
+            Trace(ETraceUnit::ChatCtrl, u8"B 踢出结束");
     }
     if (m_bWatchOn) return;
     std::lock_guard<std::mutex> lock(m_kickLock);
     m_vKickUser.clear();
+}
+
+// Names the case of each step's actions as the trace has always named them.
+void CChatCtrl::TraceKickStep(bool burst, const std::vector<ondise::KICK_ACTION>& actions) const {
+    if (burst) {
+        Trace(ETraceUnit::ChatCtrl, u8"m_vKickUser.size() > 4 ");
+        for (const auto& action : actions) {
+            if (action.action == ondise::EKickAction::Forbid)
+                Trace(ETraceUnit::ChatCtrl, u8"A ForbidUserSpeak");
+            else
+                Trace(ETraceUnit::ChatCtrl, u8"A 踢出");
+        }
+        return;
+    }
+    Trace(ETraceUnit::ChatCtrl, u8"m_vKickUser.size() < 4");
+    switch (m_KickRule.LastSingle()) {
+        case ondise::ESingleKick::First:
+            Trace(ETraceUnit::ChatCtrl, u8"B 踢出");
+            break;
+        case ondise::ESingleKick::Late:
+            Trace(ETraceUnit::ChatCtrl, u8"C 踢出");
+            break;
+        case ondise::ESingleKick::Within:
+            Trace(ETraceUnit::ChatCtrl, u8"D 踢出");
+            break;
+        case ondise::ESingleKick::WithinForbid:
+            Trace(ETraceUnit::ChatCtrl, u8"B ForbidUserSpeak");
+            break;
+    }
 }
 
 // The window does the rest on its own thread; the id travels in two halves.

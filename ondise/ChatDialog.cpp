@@ -1,19 +1,30 @@
 #include "ondise/ChatDialog.h"
 
 #include "hosts/ondise/MsgIds.h"
+#include "ondise/RaceRoom/race_room_factory.h"
 #include "ondise/RoomData.h"
+#include "ondise/Trace.h"
+
+using ondise::ETraceUnit;
+using ondise::Trace;
 
 CChatDialog::CChatDialog() : CDialog(IDD_CHAT_DIALOG, nullptr) {}
 
 // The tab pages (their views first) and the images go before the controls;
 // the combo is left enabled only while it still has entries.
 CChatDialog::~CChatDialog() {
+    Trace(ETraceUnit::ChatDialog, u8"enter CChatDialog::~CChatDialog");
     // The panes outlive this body; they must not call back into the window.
     m_PublicPane.SetOwner(nullptr);
     m_PrivatePane.SetOwner(nullptr);
     for (auto& page : m_TabPages)
         if (page && page->pView) page->pView->SetOwner(nullptr);
     m_TabPages.clear();
+    Trace(ETraceUnit::ChatDialog, u8"release ChatContentDlgList");
+    // The tab pages are the one list of views here; the stop list is dropped
+    // with the window, its entries unlifted.
+    Trace(ETraceUnit::ChatDialog, u8"release moChatContentList");
+    Trace(ETraceUnit::ChatDialog, u8"release mAutoStopSpeakList");
     m_imgSend.reset();
     m_imgEmotion.reset();
     m_imgWink.reset();
@@ -21,6 +32,9 @@ CChatDialog::~CChatDialog() {
     m_imgRaceNormal.reset();
     m_imgRaceSel.reset();
     m_imgRaceBack.reset();
+    Trace(ETraceUnit::ChatDialog, u8"release Image");
+    RaceRoomFactory::ReleaseRaceRoom(m_pRaceRoom);
+    Trace(ETraceUnit::ChatDialog, u8"leave CChatDialog::~CChatDialog");
     if (m_TargetCombo.GetSafeHwnd() && ::IsWindow(m_TargetCombo.GetSafeHwnd()))
         m_TargetCombo.EnableWindow(m_TargetCombo.GetCount() > 0);
 }
@@ -92,9 +106,11 @@ BOOL CChatDialog::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resu
         case kMsgForbidLookAlike: {
             const INT64 user = static_cast<INT64>((static_cast<std::uint64_t>(lParam) << 32) |
                                                   (wParam & 0xFFFFFFFFu));
-            if (msg == kMsgKickPrompt)
+            if (msg == kMsgKickPrompt) {
+                Trace(ETraceUnit::ChatDialog, u8"E 踢出");
                 OnKickPrompt(user);
-            else
+                Trace(ETraceUnit::ChatDialog, u8"E 踢出");
+            } else
                 OnForbidLookAlike(user);
             *result = 0;
             return TRUE;

@@ -180,6 +180,14 @@ public:
     // True (after telling the person) when no further tab may open.
     bool CheckTabLimit(INT64 id);
     void OnUserPrivate(const STRU_CHAT_TARGET& target);
+    // The older build's form of command 1004 (ChatDialogVariant.cpp).
+    void OnPrivateRequestInPlace(const STRU_CHAT_TARGET& target);
+    // After the view menu switched split screen: the older build reports the
+    // new state as 4502 {2, off}; the show-room build as its use report
+    // {40, 29, off, -1}.
+    void NotifySplitScreen();
+    // The hall closes the channel (older host only): traced, nothing else.
+    void OnHallCloseChannel();
     void OpenTab(STRU_CHAT_TARGET target);
     void SelectTab(int tab);
     void SelectTarget(const STRU_CHAT_TARGET& target);
@@ -286,6 +294,9 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The room-information record 1518 that the invite button sends.
+    void SendRoomInfo();
+    bool CommandOfVariant(STRU_CHANNEL_MSG& msg, const COMMAND_CALL& call);
     void ShowTarget(const STRU_CHAT_TARGET& target);
     // Set-up steps of OnInitDialog.
     void SetUpButtonImages();

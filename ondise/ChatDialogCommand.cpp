@@ -9,6 +9,7 @@
 #include "ondise/ItemName.h"
 #include "ondise/ModuleHelpers.h"
 #include "ondise/RoomData.h"
+#include "ondise/VariantProfile.h"
 #include "win32/Files.h"
 
 namespace {
@@ -52,6 +53,7 @@ void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
     m_log.commands.push_back(call);
 
     void* data = msg->pData;
+    if (CommandOfVariant(*msg, call)) return;
     switch (msg->wMsgID) {
         case MSG_DOWNLOAD:
             if (data) OnItemArrived(*static_cast<const STRU_DOWNLOAD_INFO*>(data));
@@ -165,6 +167,34 @@ void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
         return;
     }
     SendBlockToHost(msg);
+}
+
+// The cases in which the current build differs from the show-room build's
+// handling below; true when the block was handled here.
+bool CChatDialog::CommandOfVariant(STRU_CHANNEL_MSG& msg, const COMMAND_CALL& call) {
+    const ondise::VARIANT_PROFILE& profile = ondise::Profile();
+    switch (msg.wMsgID) {
+        case MSG_HALL_CLOSE_CHANNEL:
+            if (!profile.bHallCloseChannel) return false;
+            OnHallCloseChannel();
+            return true;
+        case MSG_USER_PRIVATE:
+            if (profile.bPrivateRequestSelectsTab) return false;
+            if (call.target) OnPrivateRequestInPlace(*call.target);
+            return true;
+        case MSG_UPGRADE_NOTICE:
+        case MSG_INVISIBLE_CHECK:
+        case MSG_3041: {
+            const bool own = msg.wMsgID == MSG_UPGRADE_NOTICE    ? profile.bUpgradeNotice
+                             : msg.wMsgID == MSG_INVISIBLE_CHECK ? profile.bInvisibleCheck
+                                                                 : profile.bSwallow3041;
+            if (own) return false;
+            SendBlockToHost(&msg);
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 // A downloaded item: a wink's package is unpacked and its animation used; the

@@ -7,6 +7,7 @@
 #include "ondise/ChatDialog.h"
 #include "ondise/RoomData.h"
 #include "ondise/RoomInfoRecord.h"
+#include "ondise/Trace.h"
 
 namespace {
 
@@ -119,6 +120,12 @@ void CChatDialog::ForbidUserSpeak(INT64 user, BOOL forbid) {
 }
 
 void CChatDialog::OnBnClickedButtonInvaFriend() {
+    ondise::Trace(ondise::ETraceUnit::ChatDialog, u8"CChatDialog::OnBnClickedButtonInvaFriend::Begin");
+    SendRoomInfo();
+    ondise::Trace(ondise::ETraceUnit::ChatDialog, u8"CChatDialog::OnBnClickedButtonInvaFriend::End");
+}
+
+void CChatDialog::SendRoomInfo() {
     const CRoomInfo* room = ondise::Room();
     // Without a room there is nothing to invite anyone to.
     if (!room || !m_pModule) return;

@@ -9,6 +9,7 @@
 #include "ondise/FormatFontCode.h"
 #include "ondise/ModuleHelpers.h"
 #include "ondise/RoomData.h"
+#include "ondise/VariantProfile.h"
 #include "ondise/WordFilter.h"
 #include "win32/Clock.h"
 
@@ -144,6 +145,7 @@ void CChatDialog::SendFlower() {
 }
 
 void CChatDialog::ReportClick(int n, int value) {
+    if (!ondise::Profile().bClickReports) return;
     STRU_CLICK_REPORT report;
     report.nCode = n;
     report.nValue = value;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "FormatFontCode.h"
+#include "ondise/VariantProfile.h"
 #include "win32/Clock.h"
 #include "win32/CodePage.h"
 
@@ -165,17 +166,20 @@ std::u16string_view EntityOf(char16_t c) {
 }  // namespace
 
 std::u16string EscapePass2(std::u16string_view html) {
+    // The older build keeps a line feed as it stands (a carriage return
+    // still breaks the line).
+    const char16_t lf = ondise::Profile().bLineFeedBreaks ? u'\n' : u'\r';
     // Sized first, then filled: this runs over every character of every line.
     std::size_t size = 0;
     for (char16_t c : html)
-        size += c <= kPhQuot || c == u'\r' || c == u'\n'
+        size += c <= kPhQuot || c == u'\r' || c == lf
                     ? std::max<std::size_t>(1, EntityOf(c).size())
                     : 1;
     std::u16string out(size, u'\0');
     char16_t* w = out.data();
     for (char16_t c : html) {
         const std::u16string_view entity =
-            c <= kPhQuot || c == u'\r' || c == u'\n' ? EntityOf(c) : std::u16string_view{};
+            c <= kPhQuot || c == u'\r' || c == lf ? EntityOf(c) : std::u16string_view{};
         if (entity.empty()) {
             *w++ = c;
             continue;
@@ -283,9 +287,12 @@ std::u16string CChatLineFormatter::FormatRun(const STRU_CHAT_RUN& run) {
     if (run.byStyle & kStyleItalic) inner = u"<em>" + inner + u"</em>";
     if (run.byStyle & kStyleBold) inner = u"<strong>" + inner + u"</strong>";
     if (run.byStyle & kStyleStrikeOut) inner = u"<s>" + inner + u"</s>";
+    const std::u16string_view element = ondise::Profile().pszRunElement;
     std::u16string out;
     out.reserve(inner.size() + 96);
-    out += u"<a style=\"font-size: ";
+    out += u"<";
+    out += element;
+    out += u" style=\"font-size: ";
     out += run.strSize;
     out += u"pt;color: ";
     out += run.strColour;
@@ -295,7 +302,9 @@ std::u16string CChatLineFormatter::FormatRun(const STRU_CHAT_RUN& run) {
     if (run.byStyle & kStyleUnderline) out += u"text-decoration: underline;";
     out += u"\">";
     out += inner;
-    out += u"</a>";
+    out += u"</";
+    out += element;
+    out += u">";
     return out;
 }
 
@@ -309,7 +318,8 @@ std::u16string CChatLineFormatter::FormatLine(ELineSource source, int type,
                                               std::u16string_view text, INT64 sender,
                                               INT64 addressee, std::u16string_view prefix,
                                               std::u16string_view code) {
-    const bool escape = MustEscapeLine(type, source);
+    if (type > ondise::Profile().nLastLineType) return {};
+    const bool escape = MustEscapeLine(type, source) || !ondise::SystemHtmlAllowed(type);
     const bool peer = source == ELineSource::Peer;
     const std::u16string ownText = escape ? EscapePass1(text) : std::u16string(text);
     const std::u16string head = SubstituteUsers(peer ? EscapePass1(prefix) : std::u16string(prefix),

@@ -1,6 +1,7 @@
 #include "ChatLineFormatterRoom.h"
 
 #include "hosts/ondise/RoomDataMgr.h"
+#include "ondise/VariantProfile.h"
 #include "win32/Files.h"
 
 INT64 CRoomLineContext::GetSelfID() const {
@@ -21,7 +22,7 @@ std::u16string CRoomLineContext::GetAppPath() const {
 }
 
 bool CRoomLineContext::EscapeRoomCasts() const {
-    return m_pManager && m_pManager->GetConfigInfo()->byte10 != 0;
+    return m_pManager && ondise::CoreConfig(m_pManager->GetConfigInfo())->byte10 != 0;
 }
 
 bool CRoomLineContext::ItemFileExists(const std::u16string& path) const {

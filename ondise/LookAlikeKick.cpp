@@ -31,9 +31,13 @@ KICK_ACTION CLookAlikeKick::TakeSingle(std::vector<STRU_KICK_USER>& queue) {
     const DWORD since = entry.dwTick - m_dwLastKickTick;
     if (m_bHasLastKick && since > kBurstMs) {
         m_nPass = 0;
+        m_lastSingle = ESingleKick::Late;
     } else {
-        if (m_bHasLastKick && m_nPass >= static_cast<int>(kBurstSize))
+        m_lastSingle = m_bHasLastKick ? ESingleKick::Within : ESingleKick::First;
+        if (m_bHasLastKick && m_nPass >= static_cast<int>(kBurstSize)) {
             result.action = EKickAction::Forbid;
+            m_lastSingle = ESingleKick::WithinForbid;
+        }
         ++m_nPass;
     }
     m_bHasLastKick = true;

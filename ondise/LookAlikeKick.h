@@ -11,6 +11,11 @@ namespace ondise {
 
 enum class EKickAction { Prompt, Forbid };
 
+// Which rule took the last single entry: the first ever, one after a quiet
+// interval, one within the interval of the one before, or one of a run long
+// enough to be silenced.
+enum class ESingleKick { First, Late, Within, WithinForbid };
+
 struct KICK_ACTION {
     INT64 i64UserID = 0;
     EKickAction action = EKickAction::Prompt;
@@ -22,6 +27,8 @@ class CLookAlikeKick {
 public:
     static constexpr DWORD kBurstMs = 5000;
     static constexpr std::size_t kBurstSize = 5;
+
+    ESingleKick LastSingle() const { return m_lastSingle; }
 
     // A new draining pass starts its count of single entries again.
     void StartPass() { m_nPass = 0; }
@@ -39,6 +46,7 @@ private:
     bool m_bHasLastKick = false;
     DWORD m_dwLastKickTick = 0;
     int m_nPass = 0;
+    ESingleKick m_lastSingle = ESingleKick::First;
 };
 
 }  // namespace ondise

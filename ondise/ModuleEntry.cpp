@@ -1,19 +1,10 @@
 // The library's one export and its one module object.
 #include "mfc/WinApp.h"
 #include "ondise/ChatCtrl.h"
-#include "ondise/RoomData.h"
-
-CChatCtrl& TheChatCtrl() {
-    static CChatCtrl module;
-    return module;
-}
 
 MODULE_EXPORT IChannelModule* CreateModule(int, CRoomDataMgr* roomDataMgr) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    g_pRoomDataMgr = roomDataMgr;
-    CChatCtrl& module = TheChatCtrl();
-    module.Create();
-    return &module;
+    return &CreateTheModule(roomDataMgr);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "ondise/RoomData.h"
 
 #include "ondise/ChatLineTypes.h"
+#include "ondise/VariantProfile.h"
 
 CRoomDataMgr* g_pRoomDataMgr = nullptr;
 
@@ -29,7 +30,7 @@ _STRU_USERE_ENTER_INFO* PeerRecord(INT64 id) {
 }
 
 CConfigInfo* Config() {
-    return g_pRoomDataMgr ? g_pRoomDataMgr->GetConfigInfo() : nullptr;
+    return CoreConfig(g_pRoomDataMgr ? g_pRoomDataMgr->GetConfigInfo() : nullptr);
 }
 CRoomInfo* Room() {
     return g_pRoomDataMgr ? g_pRoomDataMgr->GetRoomInfo() : nullptr;

@@ -17,7 +17,8 @@ _STRU_USERE_ENTER_INFO* OwnRecord();
 // all-ones) have no record: the host answers id 0 with the own record, which
 // must never lend its rights or level to a block from sender 0.
 _STRU_USERE_ENTER_INFO* PeerRecord(INT64 id);
-// Configuration, room and microphone of the manager; null while there is none.
+// Configuration (as the core numbers its bytes), room and microphone of the
+// manager; null while there is none.
 CConfigInfo* Config();
 CRoomInfo* Room();
 CMicInfo* Mic();

@@ -1,6 +1,5 @@
 #include "ondise/WordFilter.h"
 
 CCheckIllegalWord& ModuleWordFilter() {
-    static CCheckIllegalWord filter;
-    return filter;
+    return CCheckIllegalWord::Shared();
 }

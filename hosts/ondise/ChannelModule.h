@@ -51,22 +51,31 @@ protected:
     ~IChannelModuleForDlg() = default;
 };
 
-// The module object as the host sees it. The host never deletes it.
-class IChannelModule {
+// The first five slots of the module object, which are the whole interface
+// of the older show-room host (hosts/ondette). The host never deletes it.
+class IChannelModuleBase {
 public:
-    virtual ~IChannelModule() = default;
+    virtual ~IChannelModuleBase() = default;
     virtual CWnd* GetWnd() { return m_pWnd; }
     virtual void OnMessage(int a, int b, STRU_CHANNEL_MSG* msg) = 0;
     virtual BOOL PreTranslateMessage(MSG* msg) = 0;
     virtual void SetSink(IChannelModuleSink* sink) = 0;
+
+protected:
+    IChannelModuleBase() = default;
+    IChannelModuleBase(const IChannelModuleBase&) = delete;
+    IChannelModuleBase& operator=(const IChannelModuleBase&) = delete;
+
+    CWnd* m_pWnd = nullptr;  // the chat window, owned by the module object
+};
+
+// The module object as the show-room host sees it: the five slots and a sixth.
+class IChannelModule : public IChannelModuleBase {
+public:
     virtual CWnd** GetWndPtr() { return &m_pWnd; }
 
 protected:
     IChannelModule() = default;
-    IChannelModule(const IChannelModule&) = delete;
-    IChannelModule& operator=(const IChannelModule&) = delete;
-
-    CWnd* m_pWnd = nullptr;  // the chat window, owned by the module object
 };
 
 class CRoomDataMgr;

@@ -12,9 +12,9 @@ const T& As(const STRU_CHANNEL_MSG& msg) {
 }
 
 // Copies the payload of the ids whose record the module sends.
-void CopyPayload(const STRU_CHANNEL_MSG& msg, SENT_BLOCK& out) {
+void CopyPayload(const STRU_CHANNEL_MSG& msg, WORD id, SENT_BLOCK& out) {
     if (!msg.pData) return;
-    switch (msg.wMsgID) {
+    switch (id) {
         case MSG_CHAT:
             out.payload = As<STRU_CHAT_INFO>(msg);
             break;
@@ -100,6 +100,9 @@ struct PayloadText {
     std::u16string operator()(const CString& s) const { return u" text=" + Quoted(s); }
     std::u16string operator()(int v) const { return u" value=" + Number(v); }
     std::u16string operator()(BYTE v) const { return u" value=" + Number(v); }
+    std::u16string operator()(const std::array<int, 2>& v) const {
+        return u" values=" + Number(v[0]) + u"," + Number(v[1]);
+    }
 };
 
 }  // namespace
@@ -125,7 +128,11 @@ void CRecordingSink::OnChannelMessage(int a, int b, STRU_CHANNEL_MSG* msg) {
     block.i64ToUser = msg->i64ToUser;
     block.ChannelTag = msg->ChannelTag;
     block.bHasPayload = msg->pData != nullptr;
-    CopyPayload(*msg, block);
+    const WORD id = m_pfnShowRoomId ? m_pfnShowRoomId(msg->wMsgID) : msg->wMsgID;
+    if (id == MSG_CLICK_REPORT && m_bTwoNumberReports && msg->pData)
+        block.payload = *static_cast<const std::array<int, 2>*>(msg->pData);
+    else
+        CopyPayload(*msg, id, block);
     m_blocks.push_back(std::move(block));
 }
 

@@ -3,6 +3,7 @@
 // record type that the block's id carries.
 #pragma once
 
+#include <array>
 #include <string>
 #include <variant>
 #include <vector>
@@ -23,7 +24,7 @@ struct HOST_API SENT_BLOCK {
     // The copied payload; monostate for ids without a known record.
     std::variant<std::monostate, STRU_CHAT_INFO, _STRU_USER_OPERATE, _STRU_MIC_OPERATE,
                  STRU_DOWNLOAD_INFO, STRU_CHAT_TARGET, STRU_CLICK_REPORT, ROOM_INFO_FIELDS, CString,
-                 int, BYTE>
+                 int, BYTE, std::array<int, 2>>
         payload;
 
     // One line, for the host program's output: "560 from=1 to=0 tag=0,0,300,0".
@@ -36,6 +37,11 @@ public:
     virtual ~CRecordingSink() = default;
 
     void OnChannelMessage(int a, int b, STRU_CHANNEL_MSG* msg) override;
+    // For a host that numbers its blocks otherwise: the show-room id of a
+    // block's id, which says what record its payload is.
+    void SetNumbering(WORD (*showRoomIdOf)(WORD hostId)) { m_pfnShowRoomId = showRoomIdOf; }
+    // The older host's 4502 is two 32-bit numbers, not a four-number report.
+    void SetTwoNumberReports(bool on) { m_bTwoNumberReports = on; }
 
     const std::vector<SENT_BLOCK>& Blocks() const { return m_blocks; }
     std::vector<SENT_BLOCK> BlocksWithId(WORD id) const;
@@ -43,4 +49,6 @@ public:
 
 private:
     std::vector<SENT_BLOCK> m_blocks;
+    WORD (*m_pfnShowRoomId)(WORD) = nullptr;
+    bool m_bTwoNumberReports = false;
 };

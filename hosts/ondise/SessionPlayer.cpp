@@ -95,8 +95,8 @@ bool ConfigByte(CConfigInfo& config, const std::u16string& name, BYTE value) {
 
 }  // namespace
 
-CSessionPlayer::CSessionPlayer(PFN_CREATE_MODULE createModule, Output output)
-    : m_pfnCreate(createModule), m_output(std::move(output)) {}
+CSessionPlayer::CSessionPlayer(Create createModule, Output output)
+    : m_pfnCreate(std::move(createModule)), m_output(std::move(output)) {}
 
 CSessionPlayer::~CSessionPlayer() {
     // The module outlives this player; it must not call a sink that is gone.
@@ -334,13 +334,14 @@ bool CSessionPlayer::Event(const std::vector<std::u16string>& words) {
         msg.wMsgID = static_cast<WORD>(n[0]);
         msg.i64FromUser = n.size() > 1 ? n[1] : 0;
         msg.i64ToUser = n.size() > 2 ? n[2] : 0;
-        Deliver(msg);
+        m_pModule->OnMessage(0, 0, &msg);
         return true;
     }
     return false;
 }
 
 void CSessionPlayer::Deliver(STRU_CHANNEL_MSG& msg) {
+    if (m_toHost) msg.wMsgID = m_toHost(msg.wMsgID);
     m_pModule->OnMessage(0, 0, &msg);
 }
 

@@ -16,8 +16,13 @@
 class HOST_API CSessionPlayer {
 public:
     using Output = std::function<void(const std::string& utf8Line)>;
+    // The module's CreateModule, or what stands for it in the host program.
+    // Either host's module: the player uses the five slots both have.
+    using Create = std::function<IChannelModuleBase*(int, CRoomDataMgr*)>;
+    // The id a host gives the block of a show-room id.
+    using Numbering = WORD (*)(WORD showRoomId);
 
-    CSessionPlayer(PFN_CREATE_MODULE createModule, Output output);
+    CSessionPlayer(Create createModule, Output output);
     ~CSessionPlayer();
     CSessionPlayer(const CSessionPlayer&) = delete;
     CSessionPlayer& operator=(const CSessionPlayer&) = delete;
@@ -27,9 +32,13 @@ public:
     bool PlayText(const std::string& utf8Session);
     bool PlayLine(const std::string& utf8Line, int lineNumber);
 
+    // The blocks the session's verbs build are numbered as this host numbers
+    // them; `block <id>` sends its id as it stands.
+    void SetNumbering(Numbering toHost) { m_toHost = toHost; }
+
     CRoomDataMgr& RoomData() { return m_roomData; }
     CRecordingSink& Sink() { return m_sink; }
-    IChannelModule* Module() const { return m_pModule; }
+    IChannelModuleBase* Module() const { return m_pModule; }
 
 private:
     bool Run(const std::vector<std::u16string>& words);
@@ -43,10 +52,11 @@ private:
     HWND ModuleWindow() const;
     void Say(const std::u16string& line);
 
-    PFN_CREATE_MODULE m_pfnCreate;
+    Create m_pfnCreate;
+    Numbering m_toHost = nullptr;
     Output m_output;
     CRoomDataMgr m_roomData;
     CRecordingSink m_sink;
-    IChannelModule* m_pModule = nullptr;  // the library's own object; never deleted
+    IChannelModuleBase* m_pModule = nullptr;  // the library's own object; never deleted
     std::size_t m_reported = 0;
 };

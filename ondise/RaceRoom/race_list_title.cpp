@@ -3,6 +3,7 @@
 #include "mfc/Dc.h"
 #include "mfc/Rect.h"
 #include "ondise/RaceRoom/race_paint.h"
+#include "ondise/Trace.h"
 
 namespace {
 
@@ -15,6 +16,11 @@ void DrawCaption(HDC dc, const char16_t* text, RECT rect) {
 }
 
 }  // namespace
+
+CRaceListTitle::~CRaceListTitle() {
+    ondise::Trace(ondise::ETraceUnit::RaceListTitle, u8"enter CRaceListTitle::~CRaceListTitle");
+    ondise::Trace(ondise::ETraceUnit::RaceListTitle, u8"leave CRaceListTitle::~CRaceListTitle");
+}
 
 BOOL CRaceListTitle::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CreateEx(0, u"RaceListTitle", u"", style, rect, parent, id);

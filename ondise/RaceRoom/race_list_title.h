@@ -8,6 +8,8 @@ public:
     static constexpr const char16_t* kProgramCaption = u"节目名称";
     static constexpr const char16_t* kActorCaption = u"演员";
 
+    CRaceListTitle() = default;
+    ~CRaceListTitle() override;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
 protected:

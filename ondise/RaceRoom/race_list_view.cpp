@@ -6,6 +6,7 @@
 #include "mfc/Dc.h"
 #include "ondise/ItemList.h"
 #include "ondise/RaceRoom/race_paint.h"
+#include "ondise/Trace.h"
 
 namespace {
 
@@ -133,7 +134,10 @@ void CRaceListView::LoadButtonImage() {
 
 CRaceListView::CRaceListView() = default;
 
-CRaceListView::~CRaceListView() = default;
+CRaceListView::~CRaceListView() {
+    ondise::Trace(ondise::ETraceUnit::RaceListView, u8"enter CRaceListView::~CRaceListView");
+    ondise::Trace(ondise::ETraceUnit::RaceListView, u8"leave CRaceListView::~CRaceListView");
+}
 
 BOOL CRaceListView::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     LoadButtonImage();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ondise/RaceRoom/race_window.h"
+#include "ondise/Trace.h"
 #include "win32/Clock.h"
 
 namespace {
@@ -56,9 +57,16 @@ void CRaceModel::RemoveItem(const _STRU_PLAYBILL_INFO* program) {
     if (m_pView) m_pView->OnItemRemoved(*program);
 }
 
+CRaceModel::~CRaceModel() {
+    ondise::Trace(ondise::ETraceUnit::RaceModel, u8"enter CRaceModel::~CRaceModel");
+    ondise::Trace(ondise::ETraceUnit::RaceModel, u8"leave CRaceModel::~CRaceModel");
+}
+
 void CRaceModel::ReleaseData() {
+    ondise::Trace(ondise::ETraceUnit::RaceModel, u8"enter CRaceModel::ReleaseData()");
     m_items.clear();
     if (m_pView) m_pView->OnItemsCleared();
+    ondise::Trace(ondise::ETraceUnit::RaceModel, u8"leave CRaceModel::ReleaseData()");
 }
 
 void CRaceModel::OnItemClick(int index, int part, int mode) {

@@ -73,7 +73,7 @@ public:
     CRaceModel() = default;
     CRaceModel(const CRaceModel&) = delete;
     CRaceModel& operator=(const CRaceModel&) = delete;
-    ~CRaceModel() override = default;
+    ~CRaceModel() override;
 
     virtual void AddItem(const _STRU_PLAYBILL_INFO* program);
     virtual void UpdateItem(const _STRU_PLAYBILL_INFO* program);

@@ -1,10 +1,20 @@
 #include "ondise/RaceRoom/race_room.h"
 
+#include "ondise/Trace.h"
+
+using ondise::ETraceUnit;
+using ondise::Trace;
+
 CRaceRoom::CRaceRoom() : m_pModel(std::make_unique<CRaceModel>()) {}
 
 // The model must not call a window that is gone.
 CRaceRoom::~CRaceRoom() {
+    Trace(ETraceUnit::RaceRoom, u8"enter CRaceRoom::~CRaceRoom");
+    Trace(ETraceUnit::RaceRoom, u8"CRaceRoom::~CRaceRoom : destory room view");
     DestoryRoomView();
+    Trace(ETraceUnit::RaceRoom, u8"CRaceRoom::~CRaceRoom : delete model");
+    m_pModel.reset();
+    Trace(ETraceUnit::RaceRoom, u8"leave CRaceRoom::~CRaceRoom");
 }
 
 bool CRaceRoom::HasViewWindow() const {
@@ -28,6 +38,13 @@ void CRaceRoom::ClearPrograms() {
 }
 
 HWND CRaceRoom::CreateRoomView(HWND parent, const RECT* rect, int mode, IRaceRoomNotify* notify) {
+    Trace(ETraceUnit::RaceRoom, u8"enter CRaceRoom::CreateRoomView");
+    const HWND view = MakeRoomView(parent, rect, mode, notify);
+    Trace(ETraceUnit::RaceRoom, u8"Leave CRaceRoom::CreateRoomView");
+    return view;
+}
+
+HWND CRaceRoom::MakeRoomView(HWND parent, const RECT* rect, int mode, IRaceRoomNotify* notify) {
     const CRect place = rect ? CRect(*rect) : CRect();
     if (HasViewWindow()) {
         m_pView->MoveWindow(place, TRUE);
@@ -46,10 +63,11 @@ HWND CRaceRoom::CreateRoomView(HWND parent, const RECT* rect, int mode, IRaceRoo
 }
 
 void CRaceRoom::DestoryRoomView() {
+    Trace(ETraceUnit::RaceRoom, u8"enter CRaceRoom::DestoryRoomView()");
     m_pModel->SetView(nullptr);
-    if (!m_pView) return;
-    if (HasViewWindow()) m_pView->DestroyWindow();
+    if (m_pView && HasViewWindow()) m_pView->DestroyWindow();
     m_pView.reset();
+    Trace(ETraceUnit::RaceRoom, u8"Leave CRaceRoom::DestoryRoomView()");
 }
 
 void CRaceRoom::HideRoomView() {
@@ -57,9 +75,12 @@ void CRaceRoom::HideRoomView() {
 }
 
 void CRaceRoom::MoveRoomView(const RECT* rect) {
-    if (!rect || !HasViewWindow()) return;
-    ::SetWindowPos(m_pView->GetSafeHwnd(), nullptr, rect->left, rect->top, rect->right - rect->left,
-                   rect->bottom - rect->top, SWP_NOZORDER | SWP_NOACTIVATE | kSwpFrameChanged);
+    Trace(ETraceUnit::RaceRoom, u8"enter CRaceRoom::MoveRoomView");
+    if (rect && HasViewWindow())
+        ::SetWindowPos(m_pView->GetSafeHwnd(), nullptr, rect->left, rect->top,
+                       rect->right - rect->left, rect->bottom - rect->top,
+                       SWP_NOZORDER | SWP_NOACTIVATE | kSwpFrameChanged);
+    Trace(ETraceUnit::RaceRoom, u8"Leave CRaceRoom::MoveRoomView");
 }
 
 void CRaceRoom::ShowRoomView() {

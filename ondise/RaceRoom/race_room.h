@@ -62,6 +62,7 @@ public:
     CRaceWnd* GetView() const { return m_pView.get(); }
 
 private:
+    HWND MakeRoomView(HWND parent, const RECT* rect, int mode, IRaceRoomNotify* notify);
     bool HasViewWindow() const;
 
     std::unique_ptr<CRaceModel> m_pModel;

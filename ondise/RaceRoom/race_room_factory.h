@@ -9,4 +9,6 @@ class RaceRoomFactory {
 public:
     // A new room with its model and no window; null when memory ran out.
     static std::unique_ptr<IRaceRoom> CreateRaceRoom();
+    // Deletes the room (and its window); room is empty afterwards.
+    static void ReleaseRaceRoom(std::unique_ptr<IRaceRoom>& room);
 };

@@ -2,11 +2,14 @@
 
 #include "mfc/Dc.h"
 #include "ondise/RaceRoom/race_paint.h"
+#include "ondise/Trace.h"
 
 CRaceWnd::CRaceWnd() = default;
 
 CRaceWnd::~CRaceWnd() {
+    ondise::Trace(ondise::ETraceUnit::RaceWindow, u8"enter CRaceWnd::~CRaceWnd");
     if (m_pModel) m_pModel->RemoveObserver(this);
+    ondise::Trace(ondise::ETraceUnit::RaceWindow, u8"leave CRaceWnd::~CRaceWnd");
 }
 
 BOOL CRaceWnd::Create(HWND parent, const RECT& rect, UINT id) {

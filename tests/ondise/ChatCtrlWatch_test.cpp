@@ -84,18 +84,6 @@ protected:
         User(kOwnId)->byLevel = 5;
         Dialog().SetSplitScreen(false);  // prompts go to the public pane
     }
-    // Pumps the window's messages until done() holds, for at most two
-    // seconds of real time: the worker runs on its own thread.
-    template <class Done>
-    bool PumpUntil(Done done) {
-        const auto end = std::chrono::steady_clock::now() + 2s;
-        while (std::chrono::steady_clock::now() < end) {
-            plat::PumpMessages();
-            if (done()) return true;
-            std::this_thread::sleep_for(2ms);
-        }
-        return false;
-    }
     // Gives the worker time to finish its step, then handles what it posted.
     void Settle() {
         std::this_thread::sleep_for(60ms);

@@ -3,9 +3,11 @@
 #pragma once
 
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "ScratchProgramFolder.h"
 #include "OndiseFixture.h"
@@ -74,6 +76,19 @@ protected:
         std::ofstream(m_folder / relative, std::ios::binary) << bytes;
     }
     std::vector<SENT_BLOCK> SentWithId(WORD id) const { return m_sink.BlocksWithId(id); }
+    // Pumps the window's messages until done() holds, for at most two
+    // seconds of real time: the look-alike worker runs on its own thread.
+    template <class Done>
+    bool PumpUntil(Done done) {
+        using namespace std::chrono_literals;
+        const auto end = std::chrono::steady_clock::now() + 2s;
+        while (std::chrono::steady_clock::now() < end) {
+            plat::PumpMessages();
+            if (done()) return true;
+            std::this_thread::sleep_for(2ms);
+        }
+        return false;
+    }
 
     std::filesystem::path m_folder;
     ScratchProgramFolder m_scratch;

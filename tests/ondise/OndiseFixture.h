@@ -71,13 +71,13 @@ protected:
     }
 
     void Chat(INT64 from, INT64 to, int type, const char16_t* prefix, const char16_t* text,
-              const char16_t* format = u"") {
+              const char16_t* format = u"", WORD id = MSG_CHAT) {
         STRU_CHAT_INFO info;
         info.byType = static_cast<BYTE>(type);
         info.strPrefix = prefix;
         info.strText = text;
         info.strFormat = format;
-        Host(MSG_CHAT, from, to, &info);
+        Host(id, from, to, &info);
     }
 
     CChatDialog& Dialog() { return m_module->ChatDialog(); }

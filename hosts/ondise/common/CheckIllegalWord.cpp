@@ -65,3 +65,8 @@ bool CCheckIllegalWord::IsLegal(std::string_view gbkText) const {
     }
     return true;
 }
+
+CCheckIllegalWord& CCheckIllegalWord::Shared() {
+    static CCheckIllegalWord filter;
+    return filter;
+}

@@ -12,6 +12,10 @@
 
 class HOST_API CCheckIllegalWord {
 public:
+    // The library's own list, which every module of the process and its host
+    // share; the host fills it.
+    static CCheckIllegalWord& Shared();
+
     // One word per line (GBK; CR, LF and surrounding blanks ignored, empty
     // lines skipped). False when the file cannot be read; the list is kept.
     bool LoadWordFile(std::u16string_view windowsPath);

@@ -1,0 +1,151 @@
+// The variant profile: what differs in value between the show-room build and
+// the older build that shares this code (message numbering, configuration
+// bytes, texts, switches), and the small strategy objects for what differs in
+// structure. The core reads the current profile at run time; each library
+// installs its own at load, before the module object is made.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "hosts/ondise/ChannelModule.h"
+#include "hosts/ondise/ConfigInfo.h"
+
+class CChatDialog;
+
+namespace ondise {
+
+// How a 1:1 talk request from the host is answered or shown.
+class ITalkRequestRule {
+public:
+    // msg is the host's request, from its sender to its addressee.
+    virtual void OnRequest(CChatDialog& dialog, const STRU_CHANNEL_MSG& msg) const = 0;
+
+protected:
+    ~ITalkRequestRule() = default;
+};
+
+// The six fields of a "jump" link of the chat view, as the link gives them.
+struct JUMP_LINK {
+    int nType = 0;
+    std::u16string_view text1;
+    std::u16string_view text2;
+    int nId = 0;
+    std::u16string_view text3;
+    int nParam = 0;
+};
+
+// Builds the record that goes to the host with id 3038 for a jump link, and
+// hands it to send for the call's duration.
+class IJumpRecordRule {
+public:
+    virtual void Send(const JUMP_LINK& link, const std::function<void(void*)>& send) const = 0;
+
+protected:
+    ~IJumpRecordRule() = default;
+};
+
+// One refusal code the host reports and the notice it gives.
+struct REFUSAL_NOTICE {
+    int nCode;
+    int nLineType;
+    const char16_t* text;  // null: the refusing peer's own text
+};
+
+constexpr int kConfigByteCount = 32;
+constexpr signed char kConfigNotRead = -1;
+
+struct VARIANT_PROFILE {
+    // The core numbers its blocks as the show-room host does; these give the
+    // id a block has on the host's side and back. An id the host has no
+    // counterpart for is the same on both sides.
+    WORD (*ToHostId)(WORD id);
+    WORD (*FromHostId)(WORD hostId);
+    // Entry n is where the host keeps the flag the core reads as byte n, or
+    // kConfigNotRead when this build never reads it.
+    std::array<signed char, kConfigByteCount> configBytes;
+    std::span<const REFUSAL_NOTICE> refusals;
+    const ITalkRequestRule* pTalkRequest;
+    // Dispatch entries of the show-room build that this build lacks (core
+    // numbering), and whether it has the hall's channel-close message.
+    std::span<const WORD> omittedHandlers;
+    bool bHallCloseChannel;
+    // An outgoing flower is shown in the own view before it is sent.
+    bool bLocalFlowerEcho;
+    // A chat line needs one of the accepted prefixes to be shown.
+    bool bChatPrefixCheck;
+    // The censor notice names the sender in its text rather than as a link.
+    bool bNamedCensorNotice;
+    // A type-11 line from the host that is no probe is shown.
+    bool bShowQuestionLines;
+    // A host-typed line (1512) brings its extra text and flag.
+    bool bTypedLineExtras;
+    // The chat window's own handling of 1528 and 1529, and its silence on 3041.
+    bool bUpgradeNotice;
+    bool bInvisibleCheck;
+    bool bSwallow3041;
+    // Use reports of clicks (4502 {40, n, value, -1}).
+    bool bClickReports;
+    // Turning split screen on or off is reported as 4502 {2, off}.
+    bool bSplitScreenNotice;
+    // A private-chat request for a user with a tab selects that tab.
+    bool bPrivateRequestSelectsTab;
+
+    // The renderer and the chat view.
+    int nLastLineType;           // types above it render as an empty line
+    std::uint32_t rawHtmlTypes;  // bit n: a system line of type n may bring HTML
+    bool bLineFeedBreaks;        // a line feed in a text becomes a line break
+    const char16_t* pszRunElement;  // the element that carries a text run's style
+    std::span<const std::u16string_view> absentLinkCommands;
+    // A clicked link to the own domain goes to the host (3046) rather than to
+    // a new browser window.
+    bool bOwnDomainToHost;
+    const IJumpRecordRule* pJumpRecord;  // null: the show-room record
+    // The room background is the page body's background attribute (fixed),
+    // not a positioned style image.
+    bool bBackgroundAttribute;
+};
+
+const VARIANT_PROFILE& OndiseProfile();
+const VARIANT_PROFILE& Profile();
+// profile must live as long as the library.
+void SetProfile(const VARIANT_PROFILE& profile);
+
+// Installs a profile for one scope (tests run both builds in one program).
+class CScopedProfile {
+public:
+    explicit CScopedProfile(const VARIANT_PROFILE& profile) : m_saved(Profile()) {
+        SetProfile(profile);
+    }
+    ~CScopedProfile() { SetProfile(m_saved); }
+    CScopedProfile(const CScopedProfile&) = delete;
+    CScopedProfile& operator=(const CScopedProfile&) = delete;
+
+private:
+    const VARIANT_PROFILE& m_saved;
+};
+
+inline WORD ToHostId(WORD id) {
+    return Profile().ToHostId(id);
+}
+inline WORD FromHostId(WORD hostId) {
+    return Profile().FromHostId(hostId);
+}
+
+// Whether a system line of the type may bring HTML in this build.
+inline bool SystemHtmlAllowed(int type) {
+    return type >= 0 && type < 32 && ((Profile().rawHtmlTypes >> type) & 1u) != 0;
+}
+
+// The host's configuration record as the core reads it: the host's own when
+// the numbering is the same, else a copy of it with every flag at the byte
+// the core expects (and 0 where this build reads nothing). The copy is
+// refreshed by the next call; the core reads the configuration on the
+// user-interface thread only (the look-alike worker follows a flag the
+// user-interface thread sets).
+CConfigInfo* CoreConfig(CConfigInfo* host);
+
+}  // namespace ondise
