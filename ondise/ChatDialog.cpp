@@ -32,6 +32,7 @@ CChatDialog::~CChatDialog() {
     m_imgRaceNormal.reset();
     m_imgRaceSel.reset();
     m_imgRaceBack.reset();
+    ClearRecentLists();
     Trace(ETraceUnit::ChatDialog, u8"release Image");
     RaceRoomFactory::ReleaseRaceRoom(m_pRaceRoom);
     Trace(ETraceUnit::ChatDialog, u8"leave CChatDialog::~CChatDialog");
@@ -135,13 +136,10 @@ BOOL CChatDialog::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resu
             *result = 0;
             return TRUE;
         default:
+            if (OnPopupMessage(msg, wParam, lParam, result)) return TRUE;
             if (OnTabMessage(msg, wParam, lParam, result)) return TRUE;
             return CDialog::OnWndMsg(msg, wParam, lParam, result);
     }
-}
-
-void CChatDialog::Deferred(const char* name, INT64 arg, const CString& text) {
-    m_log.deferred.push_back(DEFERRED_CALL{name, arg, text});
 }
 
 INT64 CChatDialog::GetSelfID() const {

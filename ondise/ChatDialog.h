@@ -1,8 +1,8 @@
 // The module's one chat window (dialog 5001). The module object owns it by
 // value, creates it without a parent and keeps it disabled until the room is
 // entered. Its set-up, layout and paint are in ChatDialogLayout.cpp and
-// ChatDialogPaint.cpp, its command handler in ChatDialogCommand.cpp. What it
-// hands to operations that are not built yet is kept in the window's log.
+// ChatDialogPaint.cpp, its command handler in ChatDialogCommand.cpp. Its log
+// keeps copies of the lines and commands it handled, for its neighbours' tests.
 #pragma once
 
 #include <map>
@@ -24,12 +24,19 @@
 #include "mfc/ComboBox.h"
 #include "mfc/Dialog.h"
 #include "mfc/Rect.h"
+#include "ondise/BrowImageList.h"
+#include "ondise/CartoonImageList.h"
 #include "ondise/ChatContentDlg.h"
 #include "ondise/ChatDialogLog.h"
 #include "ondise/ChatRecorder.h"
 #include "ondise/ChatTab.h"
 #include "ondise/ChatTabDraft.h"
 #include "ondise/ChatTargetList.h"
+#include "ondise/DlgAutoReply.h"
+#include "ondise/FontInfoDlg.h"
+#include "ondise/GiftImageList.h"
+#include "ondise/ItemList.h"
+#include "ondise/ItemName.h"
 #include "mfc/Menu.h"
 #include "ondise/RaceRoom/race_room.h"
 #include "ondise/PackageFile.h"
@@ -59,6 +66,14 @@ constexpr UINT IDC_BTN_VIEWMENU = 5054;
 constexpr UINT IDC_BTN_WHISPER = 5055;
 constexpr UINT IDC_SPLITTER = 5058;
 constexpr UINT IDC_TARGET_COMBO = 5059;
+
+// An item for an outside window (kind 'i'), posted with message 5025; the
+// receiving window owns it from a successful post on.
+struct STRU_ITEM_APPLY {
+    CString strFile;
+    BYTE byPresent = 0;
+    BYTE byReplace = 0;
+};
 
 // One private-chat tab's page: its peer and its own view.
 struct STRU_TAB_PAGE {
@@ -170,6 +185,34 @@ public:
     void SetItemServer(const CString& server) { m_strItemServer = server; }
 
     const STRU_CHAT_TARGET& GetCurrentTarget() const { return m_CurrentTarget; }
+    // The window has a current target from its set-up on.
+    bool HasCurrentTarget() const;
+
+    // Picked items, recent-use lists and downloads (ChatDialogItems.cpp).
+    // Recent-use list kinds.
+    static constexpr int kRecentEmotions = 0;
+    static constexpr int kRecentWinks = 1;
+    static constexpr int kRecentGifts = 2;
+    static constexpr UINT kMsgOutsideItem = 5025;
+    // A pick routed to the window; kind 'e', 'f' or 'g'.
+    void OnItemPicked(const STRU_ITEM_PICK& pick, char kind);
+    // Uses an item whose file is there; replace: a download answer.
+    void ApplyItem(BYTE present, char kind, const CString& file, BYTE replace);
+    void SendGift(const CString& file);
+    void SendWink(const CString& file);
+    // Item kind 1 gift, 2 wink.
+    void ShowSentItem(BYTE itemKind, const CString& file);
+    void AddRecentItem(const CString& file, char kind);
+    void PushRecentItem(int listKind, const STRU_IMAGE_ITEM& item, std::size_t limit);
+    void WriteRecentList(int listKind, const CString& path);
+    // Reads the list's file once; later calls keep the list as it is.
+    void LoadRecentItems(int listKind);
+    // The list, read from its file first when it has not been.
+    const ondise::ItemVector& RecentItems(int listKind);
+    void ClearRecentLists();
+    void DeleteEmptyItemFile(char kind, const CString& file);
+    // The cartoon player is not part of this window: the path is dropped.
+    void PlayFlash(const CString& path);
 
     // Private-chat tabs and the chat-target list (ChatDialogTabs*.cpp). Tab n
     // (n >= 1) belongs to tab peer n-1 and to tab page n; page 0 is the room's.
@@ -212,12 +255,49 @@ public:
     const std::vector<std::unique_ptr<STRU_CHAT_TARGET>>& TabPeers() const { return m_TabPeers; }
     const CTabDraftList& Drafts() const { return m_Drafts; }
 
-    // The auto-reply editor and the font bar, while they exist; kept alive
-    // by whoever created them, who detaches them before destroying them.
-    void AttachAutoReplyWnd(CWnd* wnd) { m_pAutoReplyWnd = wnd; }
-    void AttachFontBarWnd(CWnd* wnd) { m_pFontBarWnd = wnd; }
-    CWnd* GetAutoReplyWnd() const { return m_pAutoReplyWnd; }
-    CWnd* GetFontBarWnd() const { return m_pFontBarWnd; }
+    // Keys, menus, private messages and tool-row buttons (ChatDialogKeys.cpp,
+    // ChatDialogMessages.cpp, ChatDialogPickers.cpp).
+    static constexpr UINT kMsgPickedItem = 1516;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // Commands of the input box's menu 5009 and of the view menu 5056.
+    void OnInputMenu(UINT command);
+    void OnViewMenu(UINT command);
+    void OnBnClickedButtonViewMenu();
+    void ToggleAutoScroll();
+    // Hides the font bar and the auto-reply editor for the host, or shows
+    // them again; flag 0 hides them in any case.
+    void TogglePopups(int flag);
+    void OnBnClickedButtonEmotion();
+    void OnBnClickedButtonGift();
+    void OnBnClickedButtonWink();
+    void OnBnClickedButtonFont();
+    void OnBnClickedButtonPicFolder();
+    void OnBnClickedButtonRecord();
+    void OnBnClickedButtonAutoReply();
+    // Message 1516: a pick for the window itself.
+    void OnPickedItemMessage(char kind, const STRU_ITEM_PICK* pick);
+    // Window command 1515: the next pick goes to this outside window.
+    void SetEmotionRequester(HWND requester);
+    bool PickerGuard() const { return m_bPickerGuard != 0; }
+    int FocusBlock() const { return m_nFocusBlock; }
+    int FontBarState() const { return m_nFontBarState; }
+    int AutoReplyState() const { return m_nAutoReplyState; }
+    // Scheme and host of the room entry address (1469) and of the
+    // membership page (4026); settings with example defaults.
+    static constexpr const char16_t* kDefaultRoomEntryHost = u"http://chat.show.example/";
+    static constexpr const char16_t* kDefaultMembershipHost = u"http://vip.show.example";
+    void SetRoomEntryHost(const CString& host) { m_strRoomEntryHost = host; }
+    void SetMembershipHost(const CString& host) { m_strMembershipHost = host; }
+
+    // The auto-reply editor and the font bar, while they have windows.
+    CWnd* GetAutoReplyWnd() const { return AutoReplyWnd(); }
+    CWnd* GetFontBarWnd() const { return FontBarWnd(); }
+    // The popups the window owns, made on first use (the font bar at set-up).
+    CBrowImageList& EmotionPicker() { return m_EmotionPicker; }
+    CGiftImageList& GiftPicker() { return m_GiftPicker; }
+    CCartoonImageList& WinkPicker() { return m_WinkPicker; }
+    CFontInfoDlg& FontBar() { return m_FontBar; }
+    CDlgAutoReply& AutoReplyEditor() { return m_AutoReply; }
 
     // Layout: each reads the client rectangle and does nothing for controls
     // without a window.
@@ -288,6 +368,7 @@ public:
     void SetContestCipher(ContestCipher cipher) { m_ContestCipher = cipher; }
 
 protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -297,6 +378,31 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Keys, menus, private messages, buttons and popups.
+    void OnPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    BOOL OnPopupMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    bool OnToolCommand(WORD id);
+    void ShowInputMenu();
+    void NotifyModal(WORD id, LPARAM lParam);
+    void CopyRoomAddress();
+    void OpenMembershipPage();
+    void SendHallName();
+    void ClearAutoReplyFlag();
+    void HidePopups();
+    void OnPickerButton(UINT button);
+    void OpenPicker(UINT button);
+    void OnPickerItemPicked(WPARAM kind, LPARAM item);
+    void HidePicker(char kind);
+    void EndPickers();
+    void OfferToPickers(MSG* msg);
+    void ShowAutoReplyEditor();
+    CWnd* FontBarWnd() const;
+    CWnd* AutoReplyWnd() const;
+    CBaseImageDlg* Picker(char kind);
+    void LoadPickerImages(char kind);
+    CString m_strRoomEntryHost = kDefaultRoomEntryHost;
+    CString m_strMembershipHost = kDefaultMembershipHost;
+
     // The room-information record 1518 that the invite button sends.
     void SendRoomInfo();
     bool CommandOfVariant(STRU_CHANNEL_MSG& msg, const COMMAND_CALL& call);
@@ -311,8 +417,7 @@ private:
     void OnShowWindow(BOOL show, UINT status);
     void OnPaint();
     void ReadRoomMode();
-    // An operation of a neighbour that is not built yet.
-    void Deferred(const char* name, INT64 arg = 0, const CString& text = CString());
+    void CreateFontBar();
     // Command's cases that take more than a line.
     void OnItemArrived(const STRU_DOWNLOAD_INFO& download);
     void OnRoomEntered();
@@ -321,9 +426,29 @@ private:
     void OnPlaybill(const STRU_PLAYBILL_LIST& list);
     void SendBlockToHost(STRU_CHANNEL_MSG* msg);
 
+    // Items (ChatDialogItems.cpp).
+    CString ItemFolder(ondise::EItemKind kind) const;
+    CString DownloadUrl(ondise::EItemKind kind, const CString& name) const;
+    bool ItemFileExists(ondise::EItemKind kind, const CString& name) const;
+    int ItemLineType() const;
+    void PickEmotion(const STRU_ITEM_PICK& pick);
+    void PickGift(const STRU_ITEM_PICK& pick);
+    void PickWink(const STRU_ITEM_PICK& pick);
+    void ApplyEmotion(const CString& file, bool replace);
+    void ApplyWink(bool present, const CString& file);
+    void SendItemOperate(BYTE itemKind, BYTE isPrivate, const CString& file);
+    void InsertAutoReplyEmotion(const CString& file, bool present, bool replace);
+    void PostOutsideItem(const CString& file, bool present, bool replace);
+    HWND OutsideItemWindow() const;
+    ondise::ItemVector* RecentList(int listKind);
+    void ReloadPickerGrids(int listKind);
+    ondise::ItemVector m_RecentEmotions, m_RecentWinks, m_RecentGifts;
+    std::map<int, ondise::ItemVector*> m_RecentLists = {{kRecentEmotions, &m_RecentEmotions},
+                                                       {kRecentWinks, &m_RecentWinks},
+                                                       {kRecentGifts, &m_RecentGifts}};
+    bool m_RecentLoaded[3] = {false, false, false};
+
     IChannelModuleForDlg* m_pModule = nullptr;  // the module object, which owns this window
-    CWnd* m_pAutoReplyWnd = nullptr;
-    CWnd* m_pFontBarWnd = nullptr;
     STRU_CHAT_TARGET m_CurrentTarget;
     CHAT_DIALOG_LOG m_log;
 
@@ -417,7 +542,18 @@ private:
     bool RefuseTalkAcceptance(INT64 user);
     void ReplaceQuestionLine(const CString& elementId, const CString& text);
     std::map<INT64, int> m_PendingTalk;  // requester -> question lines not yet answered
+
+    // The popups; they keep this window as their owner and go before it.
+    CBrowImageList m_EmotionPicker;
+    CGiftImageList m_GiftPicker;
+    CCartoonImageList m_WinkPicker;
+    CFontInfoDlg m_FontBar;
+    CDlgAutoReply m_AutoReply;
 };
+
+// Whether another handle holds the file exclusively; false when the file
+// does not exist.
+bool IsFileInUse(const std::u16string& path);
 
 // Registers dialog template 5001 with the window system.
 void RegisterChatDialogTemplate();

@@ -23,12 +23,16 @@ constexpr const char16_t* kPrefixSaid = u"%1对%2说：";
 constexpr const char16_t* kUpgradeText = u"你的版本好低哦，还是qz2008，来这里升级到新版本吧！ ";
 constexpr char kWinkKind = 'g';
 constexpr char kAutoReplyEmotionKind = 'h';
+constexpr char kOutsideItemKind = 'i';
 
 // Item names of downloads are checked as the kind they belong to; the
-// auto-reply editor's emotions are emotions.
-std::optional<ondise::EItemKind> DownloadKind(char kind) {
-    if (kind == kAutoReplyEmotionKind) return ondise::EItemKind::Emotion;
-    return ondise::ItemKindOf(kind);
+// auto-reply editor's emotions are emotions, and an outside window's item
+// may be of any kind.
+bool IsDownloadName(char kind, std::u16string_view name) {
+    if (kind == kOutsideItemKind) return ondise::IsPlainItemName(name);
+    const auto itemKind =
+        kind == kAutoReplyEmotionKind ? ondise::EItemKind::Emotion : ondise::ItemKindOf(kind);
+    return itemKind && ondise::IsPlainItemName(name, *itemKind);
 }
 
 }  // namespace
@@ -99,14 +103,14 @@ void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
             return;
         case MSG_PLAY_FLASH:
             // The payload is the animation's path as a zero-terminated wide text.
-            Deferred("PlayFlash", 0, CString(static_cast<const char16_t*>(data)));
+            if (data) PlayFlash(CString(static_cast<const char16_t*>(data)));
             return;
         case MSG_SELECT_TAB:
             SelectTabOfUser(msg->i64FromUser);
             return;
         case MSG_EMOTION_REQUEST:
-            m_hRequester = static_cast<HWND>(data);
-            Deferred("OnBnClickedButtonEmotion");
+            SetEmotionRequester(static_cast<HWND>(data));
+            OnBnClickedButtonEmotion();
             return;
         case MSG_QUESTION_LINK:
             OnQuestionLink(static_cast<const STRU_QUESTION_ANSWER*>(data));
@@ -203,19 +207,18 @@ void CChatDialog::OnItemArrived(const STRU_DOWNLOAD_INFO& d) {
     const bool use = d.nUse == 1;
     const int slash = d.strUrl.ReverseFind(u'/');
     CString name(UrlUnescape((slash < 0 ? d.strUrl : d.strUrl.Mid(slash + 1)).View()));
-    const auto kind = DownloadKind(d.chKind);
-    if (!kind || !ondise::IsPlainItemName(name.View(), *kind)) return;
+    if (!IsDownloadName(d.chKind, name.View())) return;
     if (d.chKind == kWinkKind) {
         const CString stem(ondise::ItemStem(name.View()));
         m_PkgFile.SetName(stem);
         const CString package = d.strLocalPath + name;
         if (plat::FileExists(package.View())) m_PkgFile.Load(package, d.strLocalPath);
-        Deferred("ApplyItem", use ? 1 : 0, stem + u".swf");
-        if (use) Deferred("AddRecentItem", d.chKind, stem + u".JPG");
+        ApplyItem(use ? 1 : 0, d.chKind, stem + u".swf", 1);
+        if (use) AddRecentItem(stem + u".JPG", d.chKind);
         name = stem;
     } else {
-        Deferred("ApplyItem", use ? 1 : 0, name);
-        if (use) Deferred("AddRecentItem", d.chKind, name);
+        ApplyItem(use ? 1 : 0, d.chKind, name, 1);
+        if (use) AddRecentItem(name, d.chKind);
     }
     ShowArrivedItem(d.chKind, name);
 }

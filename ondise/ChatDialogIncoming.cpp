@@ -13,9 +13,6 @@
 
 namespace {
 
-const char16_t kImagePath[] = u"/kelpie/qz/misc/gif/";
-const char16_t kPackagePath[] = u"/kelpie/qz/misc/pkg/";
-
 constexpr int kLineExtraText17 = 17;
 constexpr int kLineExtraText20 = 20;
 
@@ -67,9 +64,8 @@ void CChatDialog::AddChatLine(ELineSource source, int type, INT64 sender, INT64 
     }
     if (type == kLineQuestion) NoteTalkRequest(sender);
     NotifyNewLine(addressee, type);
-    // The item path is not built yet: the wink action is recorded.
     if (itemKind == kItemKindWink && formatter.MissingFiles().empty())
-        Deferred("ApplyItem", 'g', prefix);
+        ApplyItem(0, static_cast<char>(ondise::EItemKind::Wink), prefix, 0);
     for (const std::u16string& missing : formatter.MissingFiles()) {
         const std::optional<std::u16string> name = ondise::MissingItemRequest(itemKind, missing);
         if (name) RequestItemDownload(itemKind, *name);
@@ -128,23 +124,6 @@ void CChatDialog::RequestItemDownload(int kind, const CString& name) {
     const std::optional<ondise::EItemKind> itemKind =
         ondise::ItemKindOfLine(static_cast<BYTE>(kind));
     if (kind < 0 || !itemKind || !ondise::IsPlainItemName(name.View(), *itemKind)) return;
-    const char16_t* path = *itemKind == ondise::EItemKind::Wink ? kPackagePath : kImagePath;
-    const CString url = m_strItemServer + path + CString(ondise::PercentEncodeName(name.View()));
-    CString folder = g_pRoomDataMgr ? g_pRoomDataMgr->GetAppPath() : CString();
-    folder += CString(std::u16string(ondise::ItemFolderOf(*itemKind)));
-    SendDownloadRequest(static_cast<char>(*itemKind), url, folder, 0);
-}
-
-void CChatDialog::SendDownloadRequest(char kind, const CString& url, const CString& folder,
-                                      int use) {
-    STRU_DOWNLOAD_INFO info;
-    info.chKind = kind;
-    info.nUse = use;
-    info.nRequest = 1;
-    info.strUrl = url;
-    info.strLocalPath = folder;
-    STRU_CHANNEL_MSG msg;
-    msg.wMsgID = MSG_DOWNLOAD;
-    msg.pData = &info;
-    if (m_pModule) m_pModule->SendToHost(0, 0, &msg);
+    SendDownloadRequest(static_cast<char>(*itemKind), DownloadUrl(*itemKind, name),
+                        ItemFolder(*itemKind), 0);
 }

@@ -31,7 +31,7 @@ bool WatchSwitchSet() {
 
 // The own level was checked when the watch started; it may have changed since.
 void CChatDialog::OnKickPrompt(INT64 user) {
-    if (!WatchSwitchSet() || !ondise::OwnIsVisibleManager()) return;
+    if (!WatchSwitchSet() || !ondise::OwnIsVisibleManager() || !HasCurrentTarget()) return;
     const _STRU_USERE_ENTER_INFO* record = ondise::PeerRecord(user);
     if (!record) return;
     const std::u16string id = Decimal(user);

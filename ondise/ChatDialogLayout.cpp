@@ -228,14 +228,15 @@ void CChatDialog::UpdateRaceMode() {
 }
 
 void CChatDialog::PlaceFontBar() {
-    if (!m_hWnd || !m_pFontBarWnd || !HasWindow(*m_pFontBarWnd)) return;
+    CWnd* fontBar = FontBarWnd();
+    if (!m_hWnd || !fontBar) return;
     CRect r;
     GetClientRect(&r);
     CRect bar;
-    m_pFontBarWnd->GetWindowRect(&bar);
+    fontBar->GetWindowRect(&bar);
     POINT origin{kFontBarX, r.bottom - kFontBarFromBottom - kFontBarHeight};
     ::ClientToScreen(m_hWnd, &origin);
-    m_pFontBarWnd->MoveWindow(origin.x, origin.y, bar.Width(), kFontBarHeight);
+    fontBar->MoveWindow(origin.x, origin.y, bar.Width(), kFontBarHeight);
 }
 
 void CChatDialog::AdjustPopupRect(CWnd* button, CRect& rect) const {

@@ -73,7 +73,7 @@ BOOL CChatDialog::OnInitDialog() {
     LayoutInput();
 
     m_InputEdit.SetDefImage(SkinPath(u"DefaultEmotion.GIF"));
-    Deferred("CreateFontBar");
+    CreateFontBar();
 
     CHARFORMAT2W cf;
     cf.dwMask =

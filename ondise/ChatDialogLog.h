@@ -1,6 +1,5 @@
-// What the chat window was asked to do, for the operations whose behaviour
-// the window does not carry yet: each call is kept with copies of its
-// arguments, so that the module's handlers can be checked.
+// What the chat window handled: each line and command is kept with copies
+// of its arguments, so that the module's handlers can be checked.
 #pragma once
 
 #include <optional>
@@ -38,16 +37,7 @@ struct COMMAND_CALL {
     std::optional<STRU_DOWNLOAD_INFO> download;  // 500
 };
 
-// A call the window made to an operation of a neighbour that is not built
-// yet (the font bar, the pickers, items in the input).
-struct DEFERRED_CALL {
-    std::string strName;
-    INT64 i64Arg = 0;
-    CString strArg;
-};
-
 struct CHAT_DIALOG_LOG {
-    std::vector<DEFERRED_CALL> deferred;
     std::vector<COMMAND_CALL> commands;
     std::vector<CHAT_LINE_CALL> lines;
 };

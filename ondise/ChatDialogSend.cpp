@@ -177,16 +177,9 @@ BOOL CChatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
                 break;
         }
     }
+    if (HIWORD(wParam) == kClicked && OnToolCommand(LOWORD(wParam))) return TRUE;
     if (OnTabCommand(LOWORD(wParam), HIWORD(wParam))) return TRUE;
     return CDialog::OnCommand(wParam, lParam);
-}
-
-void CChatDialog::OnTimer(UINT_PTR id) {
-    if (id == kStopSpeakTimer) {
-        OnStopSpeakTimer();
-        return;
-    }
-    CDialog::OnTimer(id);
 }
 
 void CChatDialog::OnStopSpeakTimer() {

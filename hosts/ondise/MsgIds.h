@@ -62,6 +62,7 @@ enum EChannelMsgId : WORD {
     MSG_INVISIBLE_CHECK = 1529,
     MSG_HALL_NAME = 3006,
     MSG_DATA_MGR_CHANGED = 3012,
+    MSG_3015 = 3015,
     MSG_HALL_CLOSE_CHANNEL = 3016,  // sent by the older host only
     MSG_JUMP = 3038,
     MSG_3041 = 3041,

@@ -1,5 +1,6 @@
 #include "hosts/ondise/SessionPlayer.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include "hosts/ondise/MsgIds.h"
@@ -9,6 +10,7 @@
 #include "ondise/MsgRecords.h"
 #include "win32/Clock.h"
 #include "win32/CodePage.h"
+#include "win32/Files.h"
 #include "win32/Window.h"
 
 namespace {
@@ -103,6 +105,19 @@ CSessionPlayer::CSessionPlayer(Create createModule, Output output)
 CSessionPlayer::~CSessionPlayer() {
     // The module outlives this player; it must not call a sink that is gone.
     if (m_pModule) m_pModule->SetSink(nullptr);
+}
+
+bool CSessionPlayer::PrepareProgramFolder(const std::string& samplesFolder,
+                                          const std::string& realFolder,
+                                          std::u16string_view programPath) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::remove_all(realFolder, error);
+    fs::copy(samplesFolder, realFolder, fs::copy_options::recursive, error);
+    if (error) return false;
+    plat::SetFileRoot(realFolder);
+    plat::SetProgramPath(programPath);
+    return true;
 }
 
 void CSessionPlayer::Say(const std::u16string& line) {
@@ -332,6 +347,12 @@ bool CSessionPlayer::Event(const std::vector<std::u16string>& words) {
         ReportInput();
         return true;
     }
+    if (verb == u"key" && words.size() == 2) {
+        if (!PressKey(words[1])) return false;
+        ReportNewBlocks();
+        ReportInput();
+        return true;
+    }
     if (verb == u"block" && !n.empty() && n.size() <= 3 && n[0] >= 0 && n[0] <= 0xFFFF) {
         msg.wMsgID = static_cast<WORD>(n[0]);
         msg.i64FromUser = n.size() > 1 ? n[1] : 0;
@@ -340,6 +361,42 @@ bool CSessionPlayer::Event(const std::vector<std::u16string>& words) {
         return true;
     }
     return false;
+}
+
+// A key in the input box as the host's message loop handles it: the module
+// pre-translates the key-down first; a key it leaves is dispatched and, as
+// the loop's translation does, followed by its character.
+bool CSessionPlayer::PressKey(const std::u16string& name) {
+    struct KEY {
+        const char16_t* name;
+        UINT msg;
+        WPARAM vk;
+        bool alt;
+        char16_t ch;
+    };
+    static const KEY kKeys[] = {
+        {u"enter", WM_KEYDOWN, VK_RETURN, false, u'\r'},
+        {u"alt+s", WM_SYSKEYDOWN, 'S', true, 0},
+        {u"escape", WM_KEYDOWN, VK_ESCAPE, false, 0},
+        {u"f5", WM_KEYDOWN, VK_F5, false, 0},
+    };
+    const KEY* key = nullptr;
+    for (const KEY& k : kKeys)
+        if (name == k.name) key = &k;
+    HWND input = ::GetDlgItem(ModuleWindow(), kInputBoxId);
+    if (!key || !input) return false;
+    plat::SetKeyDown(VK_MENU, key->alt);
+    MSG m;
+    m.hwnd = input;
+    m.message = key->msg;
+    m.wParam = key->vk;
+    m.time = GetTickCount();
+    if (!m_pModule->PreTranslateMessage(&m)) {
+        ::DispatchMessageW(&m);
+        if (key->ch) ::SendMessageW(input, WM_CHAR, key->ch, 0);
+    }
+    plat::SetKeyDown(VK_MENU, false);
+    return true;
 }
 
 void CSessionPlayer::Deliver(STRU_CHANNEL_MSG& msg) {

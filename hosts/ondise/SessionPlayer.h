@@ -32,6 +32,11 @@ public:
     bool PlayText(const std::string& utf8Session);
     bool PlayLine(const std::string& utf8Line, int lineNumber);
 
+    // Makes realFolder, holding a fresh copy of the samples folder, the
+    // program folder of programPath (a Windows path), so that what the
+    // module writes there never touches the samples.
+    static bool PrepareProgramFolder(const std::string& samplesFolder, const std::string& realFolder,
+                                     std::u16string_view programPath);
     // The blocks the session's verbs build are numbered as this host numbers
     // them; `block <id>` sends its id as it stands.
     void SetNumbering(Numbering toHost) { m_toHost = toHost; }
@@ -48,6 +53,7 @@ private:
     bool Popup(const std::vector<std::u16string>& words);
     void ReportPopups();
     void Deliver(STRU_CHANNEL_MSG& msg);
+    bool PressKey(const std::u16string& name);
     void ReportNewBlocks();
     void ReportState();
     // What the input box holds, as a person sees it after a send.

@@ -83,11 +83,10 @@ bool WritePage(const std::vector<CHAT_VIEW>& views, const std::u16string& title,
     return static_cast<bool>(out);
 }
 
-// Paints the window and everything in it, then saves the composed picture.
+// Paints the window and everything in it, then saves the composed picture
+// with the texts shown in it beside it.
 bool SavePicture(HWND window, const std::filesystem::path& file) {
-    for (HWND hwnd : plat::AllWindows())
-        if (hwnd == window || ::IsChild(window, hwnd)) plat::PaintWindow(hwnd);
-    return plat::SaveWindowPng(window, file.string());
+    return plat::SaveWindowPicture(window, file.string());
 }
 
 // Every popup the session made (pickers, font bar, auto-reply editor), as a
@@ -177,10 +176,10 @@ int RunShowRoomHost(int argc, char** argv, const SHOW_ROOM_HOST& host) {
     // module writes there (recent-use lists, downloads) stays out of them;
     // the resource server's pages are its web folder.
     const std::filesystem::path program = out / (name + "-program");
-    std::filesystem::remove_all(program, ignored);
-    std::filesystem::copy(samples, program, std::filesystem::copy_options::recursive, ignored);
-    plat::SetFileRoot(program.string());
-    plat::SetProgramPath(kProgramPath);
+    if (!CSessionPlayer::PrepareProgramFolder(samples.string(), program.string(), kProgramPath)) {
+        std::cerr << name << "_host: cannot make " << program << "\n";
+        return 1;
+    }
     plat::MapWebSite(kResourceServer, kResourceFolder);
     std::ofstream transcript(out / (name + "_session.txt"), std::ios::binary);
     const std::string pageFile = name + "-chat.html";

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -280,4 +281,25 @@ DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {
     std::memcpy(buffer, d.data(), d.size());
     buffer[d.size()] = 0;
     return static_cast<DWORD>(d.size());
+}
+
+// The handle is the descriptor plus one, so that descriptor 0 is no null handle.
+HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, void*, DWORD disposition, DWORD,
+                   HANDLE) {
+    if (!path || disposition != OPEN_EXISTING) return INVALID_HANDLE_VALUE;
+    const bool reads = (access & GENERIC_READ) != 0;
+    const bool writes = (access & GENERIC_WRITE) != 0;
+    const int mode = reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
+    const int fd = open(plat::MapPath(path).c_str(), mode | O_CLOEXEC);
+    if (fd < 0) return INVALID_HANDLE_VALUE;
+    if (flock(fd, (share == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        close(fd);
+        return INVALID_HANDLE_VALUE;
+    }
+    return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(fd) + 1);
+}
+
+BOOL CloseHandle(HANDLE handle) {
+    if (!handle || handle == INVALID_HANDLE_VALUE) return FALSE;
+    return close(static_cast<int>(reinterpret_cast<std::uintptr_t>(handle) - 1)) == 0;
 }

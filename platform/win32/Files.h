@@ -4,6 +4,7 @@
 // case-insensitively. Files are always opened in binary mode.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -52,3 +53,18 @@ PLAT_API BOOL CreateDirectoryW(LPCWSTR path, void* security);
 PLAT_API BOOL DeleteFileW(LPCWSTR path);
 PLAT_API DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer);
 PLAT_API DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
+
+// CreateFileW for opening existing files. Sharing is an advisory lock on the
+// real file: an open without sharing takes it exclusively, any other open
+// takes it shared, and an open that would conflict with a held lock fails.
+// The lock holds against every other open through CreateFileW, in this
+// process or another, until the handle is closed.
+constexpr DWORD GENERIC_READ = 0x80000000;
+constexpr DWORD GENERIC_WRITE = 0x40000000;
+constexpr DWORD FILE_SHARE_READ = 0x1;
+constexpr DWORD FILE_SHARE_WRITE = 0x2;
+constexpr DWORD OPEN_EXISTING = 3;
+inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~std::uintptr_t{0});
+PLAT_API HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, void* security,
+                            DWORD disposition, DWORD flags, HANDLE templateFile);
+PLAT_API BOOL CloseHandle(HANDLE handle);

@@ -77,7 +77,8 @@ TEST_F(Dispatch, RelaysRebuildTheirBlocks) {
     for (const auto& c : cases) {
         Dialog().ClearLog();
         Host(c.id, kPeerId, kManagerId, &payload, kAutoReplyChannelTag);
-        ASSERT_EQ(Commands().size(), 1u) << c.id;
+        // 1515 opens the emotion picker, whose button reports its click (4502).
+        ASSERT_EQ(Commands().size(), c.id == MSG_EMOTION_REQUEST ? 2u : 1u) << c.id;
         const COMMAND_CALL& call = Commands()[0];
         EXPECT_EQ(call.wMsgID, c.id);
         EXPECT_EQ(call.pData, &payload);

@@ -104,7 +104,9 @@ TEST_F(ChatCtrl, TagsDifferingInAnyWordAreDispatched) {
         Dialog().ClearLog();
         int picker = 0;
         Host(MSG_EMOTION_REQUEST, kPeerId, kOwnId, &picker, tag);
-        ASSERT_EQ(Commands().size(), 1u);
+        // The first opens the picker, whose click report follows; the guard
+        // keeps the later ones from reporting again within the second.
+        ASSERT_GE(Commands().size(), 1u);
         EXPECT_EQ(Commands()[0].wMsgID, MSG_EMOTION_REQUEST);
         EXPECT_EQ(Commands()[0].pData, &picker);
         // A rebuilt block: users and tag are cleared.
@@ -145,14 +147,13 @@ TEST_F(ChatCtrl, ModalNoticesSwitchThePopupsThatExist) {
     EXPECT_TRUE(Commands().empty());
     EXPECT_TRUE(Sent().empty());
 
-    plat::DialogTemplate tmpl;
-    tmpl.id = 64001;
-    plat::RegisterDialogTemplate(tmpl);
-    CDialog autoReply, fontBar;
-    ASSERT_TRUE(autoReply.Create(64001));
-    ASSERT_TRUE(fontBar.Create(64001));
-    Dialog().AttachAutoReplyWnd(&autoReply);
-    Dialog().AttachFontBarWnd(&fontBar);
+    Dialog().OnBnClickedButtonAutoReply();  // the editor exists from its first use
+    ASSERT_NE(Dialog().GetAutoReplyWnd(), nullptr);
+    ASSERT_NE(Dialog().GetFontBarWnd(), nullptr);
+    CWnd& autoReply = *Dialog().GetAutoReplyWnd();
+    CWnd& fontBar = *Dialog().GetFontBarWnd();
+    Dialog().ClearLog();
+    m_sink.Clear();
 
     const struct {
         WORD id;
@@ -168,8 +169,6 @@ TEST_F(ChatCtrl, ModalNoticesSwitchThePopupsThatExist) {
     }
     EXPECT_TRUE(Commands().empty());
     EXPECT_TRUE(Sent().empty());
-    Dialog().AttachAutoReplyWnd(nullptr);
-    Dialog().AttachFontBarWnd(nullptr);
 }
 
 TEST_F(ChatCtrl, SendToHostStampsTheTagExceptOnTheTwoPassThroughIds) {

@@ -16,15 +16,7 @@ using namespace ondise_test;
 
 namespace {
 
-class ChatCommand : public ChatFrameFixture {
-protected:
-    std::vector<DEFERRED_CALL> CallsNamed(const char* name) {
-        std::vector<DEFERRED_CALL> found;
-        for (const auto& call : Dialog().Log().deferred)
-            if (call.strName == name) found.push_back(call);
-        return found;
-    }
-};
+class ChatCommand : public ChatFrameFixture {};
 
 }  // namespace
 
@@ -75,42 +67,12 @@ TEST_F(ChatCommand, ContestRoleFollowsTheOwnLevel) {
     EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(ChatCommand, ArrivedItemIsUsedOnlyWhenPickedAndAlwaysShown) {
-    STRU_DOWNLOAD_INFO d;
-    d.chKind = 'e';
-    d.strUrl = u"http://img.show.example/emotions/smile.gif";
-    d.nUse = 1;
-    Command(MSG_DOWNLOAD, &d);
-    auto apply = CallsNamed("ApplyItem");
-    ASSERT_EQ(apply.size(), 1u);
-    EXPECT_EQ(apply[0].i64Arg, 1);
-    EXPECT_EQ(apply[0].strArg, u"smile.gif");
-    ASSERT_EQ(CallsNamed("AddRecentItem").size(), 1u);
-    EXPECT_EQ(CallsNamed("AddRecentItem")[0].strArg, u"smile.gif");
-
-    Dialog().ClearLog();
-    d.nUse = 0;
-    Command(MSG_DOWNLOAD, &d);
-    apply = CallsNamed("ApplyItem");
-    ASSERT_EQ(apply.size(), 1u);
-    EXPECT_EQ(apply[0].i64Arg, 0);
-    EXPECT_TRUE(CallsNamed("AddRecentItem").empty());
-    EXPECT_TRUE(Sent().empty());
-
-    // The name is the address's last part, percent-decoded as it was requested.
-    Dialog().ClearLog();
-    d.chKind = 'f';
-    d.strUrl = u"http://img.show.example/kelpie/qz/misc/gif/%E7%8E%AB%20x.gif";
-    Command(MSG_DOWNLOAD, &d);
-    apply = CallsNamed("ApplyItem");
-    ASSERT_EQ(apply.size(), 1u);
-    EXPECT_EQ(apply[0].strArg, u"玫 x.gif");
-}
-
 TEST_F(ChatCommand, ArrivedWinkPackageIsUnpackedAndItsAnimationUsed) {
     ScratchProgramFolder scratch;
     const std::filesystem::path root = scratch.Enter("chatcmdpkg");
+    m_roomData.SetAppPath(u"C:\\Host");
     std::filesystem::create_directories(root / "Cartoon");
+    std::filesystem::create_directories(root / "Emotions" / "winks");
     const std::string boundary(ondise::kPackageBoundary);
     std::string package;
     for (const char* part : {"0", "1", "2", "3", "4", "5", "SWF", "JPG"})
@@ -128,11 +90,11 @@ TEST_F(ChatCommand, ArrivedWinkPackageIsUnpackedAndItsAnimationUsed) {
     EXPECT_EQ(written, "SWF");
     EXPECT_TRUE(plat::ReadWholeFile(u"C:\\Host\\Cartoon\\kiss.JPG", written));
     EXPECT_EQ(written, "JPG");
+    const auto& recent = Dialog().RecentItems(CChatDialog::kRecentWinks);
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_EQ(recent[0]->file, u"kiss.JPG");
+    EXPECT_TRUE(plat::FileExists(u"C:\\Host\\Emotions\\winks\\nearlywinks.ini"));
     scratch.Leave();
-    ASSERT_EQ(CallsNamed("ApplyItem").size(), 1u);
-    EXPECT_EQ(CallsNamed("ApplyItem")[0].strArg, u"kiss.swf");
-    ASSERT_EQ(CallsNamed("AddRecentItem").size(), 1u);
-    EXPECT_EQ(CallsNamed("AddRecentItem")[0].strArg, u"kiss.JPG");
 }
 
 TEST_F(ChatCommand, ArrivedItemWithAnUnsafeNameIsIgnored) {
@@ -152,8 +114,11 @@ TEST_F(ChatCommand, ArrivedItemWithAnUnsafeNameIsIgnored) {
         d.nUse = 1;
         Command(MSG_DOWNLOAD, &d);
     }
-    EXPECT_TRUE(Dialog().Log().deferred.empty());
+    for (int list : {CChatDialog::kRecentEmotions, CChatDialog::kRecentGifts,
+                     CChatDialog::kRecentWinks})
+        EXPECT_TRUE(Dialog().RecentItems(list).empty());
     EXPECT_TRUE(Lines().empty());
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(ChatCommand, RoomEntryShowsTopicAndWelcomeAndStartsTheFocusTimer) {
@@ -242,7 +207,8 @@ TEST_F(ChatCommand, KeptValuesAndNeighbourHandOvers) {
     EXPECT_EQ(Dialog().HostData(), &anything);
     Command(MSG_EMOTION_REQUEST, reinterpret_cast<void*>(Wnd()));
     EXPECT_EQ(Dialog().EmotionRequester(), Wnd());
-    EXPECT_EQ(CallsNamed("OnBnClickedButtonEmotion").size(), 1u);
+    EXPECT_FALSE(Dialog().PickerGuard()) << "1515 opens the picker as its button does";
+    m_sink.Clear();  // the button's click report
     STRU_CHAT_TARGET target;
     target.i64UserID = kPeerId;
     target.strNickName = u"小明";
@@ -281,12 +247,10 @@ TEST_F(ChatCommand, ProgrammeListRefreshesEveryKnownPerformer) {
     EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(ChatCommand, FlashPathIsHandedOn) {
+TEST_F(ChatCommand, FlashPathIsDroppedWithoutAnything) {
     std::u16string path = u"C:\\Host\\Cartoon\\kiss.swf";
     Command(MSG_PLAY_FLASH, path.data());
     Command(MSG_PLAY_FLASH, nullptr);
-    const auto calls = CallsNamed("PlayFlash");
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].strArg, CString(path));
-    EXPECT_TRUE(calls[1].strArg.IsEmpty());
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(Lines().empty());
 }

@@ -76,6 +76,20 @@ protected:
         std::ofstream(m_folder / relative, std::ios::binary) << bytes;
     }
     std::vector<SENT_BLOCK> SentWithId(WORD id) const { return m_sink.BlocksWithId(id); }
+    LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return ::SendMessageW(Dialog().GetSafeHwnd(), msg, wParam, lParam);
+    }
+    // A click on one of the window's buttons, as its BN_CLICKED.
+    void Click(UINT id) { Send(WM_COMMAND, id, 0); }
+    // The use reports sent, each as code * 10 + value.
+    std::vector<int> ReportCodes() const {
+        std::vector<int> codes;
+        for (const auto& b : SentWithId(MSG_CLICK_REPORT)) {
+            const auto& r = std::get<STRU_CLICK_REPORT>(b.payload);
+            codes.push_back(r.nCode * 10 + r.nValue);
+        }
+        return codes;
+    }
     // Pumps the window's messages until done() holds, for at most two
     // seconds of real time: the look-alike worker runs on its own thread.
     template <class Done>

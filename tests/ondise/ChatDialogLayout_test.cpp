@@ -222,12 +222,13 @@ TEST_F(ChatLayout, PanesHandTheirLinkBlocksToTheWindow) {
 }
 
 TEST_F(ChatLayout, FontBarSitsAboveTheToolRowOnTheScreen) {
-    CWnd bar;
-    ASSERT_TRUE(bar.CreateEx(0, u"#32770", u"", WS_POPUP, RECT{0, 0, 240, 30}, nullptr, 0));
-    Dialog().AttachFontBarWnd(&bar);
+    CWnd& bar = Dialog().FontBar();
+    ASSERT_NE(bar.GetSafeHwnd(), nullptr) << "made at set-up";
+    RECT before;
+    bar.GetWindowRect(&before);
     Resize(500, 400, 100, 50);
     RECT rc;
     bar.GetWindowRect(&rc);
-    EXPECT_EQ(CRect(rc), CRect(105, 50 + 400 - 142, 345, 50 + 400 - 112));
-    Dialog().AttachFontBarWnd(nullptr);
+    const LONG width = before.right - before.left;
+    EXPECT_EQ(CRect(rc), CRect(105, 50 + 400 - 142, 105 + width, 50 + 400 - 112));
 }

@@ -34,10 +34,11 @@ TEST_F(ChatWindow, BlocksWithoutACaseGoToTheHostWithTheModulesTag) {
     }
     EXPECT_EQ(Sent()[0].wMsgID, 3006);
     m_sink.Clear();
-    // Ids with a case of their own stay in the window (1519 has its own test).
-    for (WORD id : {WORD{557}, WORD{1515}, WORD{4011}, WORD{3513}, WORD{3041}}) Command(id);
+    // Ids with a case of their own stay in the window (1519 and 1515 have
+    // their own tests).
+    for (WORD id : {WORD{557}, WORD{4011}, WORD{3513}, WORD{3041}}) Command(id);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_EQ(Commands().size(), 9u);
+    EXPECT_EQ(Commands().size(), 8u);
 }
 
 TEST_F(ChatWindow, NewTargetIsShownAndTheClickTimerStarts) {

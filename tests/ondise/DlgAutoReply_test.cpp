@@ -191,15 +191,14 @@ TEST_F(AutoReplyEditor, ThePickerRequestNamesTheEditorUnderItsOwnTag) {
 class AutoReplyEditorHost : public OndiseFixture {};
 
 TEST_F(AutoReplyEditorHost, NoticesNineOhOneToNineOhFourDisableAndEnableTheEditor) {
-    CDlgAutoReply editor;
-    ASSERT_TRUE(editor.Create(CDlgAutoReply::IDD, &Dialog()));
-    Dialog().AttachAutoReplyWnd(&editor);
+    Dialog().OnBnClickedButtonAutoReply();  // the chat window makes its editor
+    CDlgAutoReply& editor = Dialog().AutoReplyEditor();
+    ASSERT_NE(editor.GetSafeHwnd(), nullptr);
     const std::pair<WORD, bool> steps[] = {{901, false}, {902, true}, {903, false}, {904, true}};
     for (auto [id, enabled] : steps) {
         Host(id, 0, 0, nullptr);
         EXPECT_EQ(editor.IsWindowEnabled() != FALSE, enabled) << id;
     }
-    Dialog().AttachAutoReplyWnd(nullptr);
 }
 
 }  // namespace

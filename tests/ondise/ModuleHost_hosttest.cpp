@@ -2,6 +2,8 @@
 // export and interfaces only.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <filesystem>
 
 #include <fstream>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "hosts/ondise/RoomDataMgr.h"
 #include "hosts/ondise/SessionPlayer.h"
 #include "mfc/Wnd.h"
+#include "win32/Files.h"
 #include "win32/Window.h"
 
 namespace {
@@ -101,11 +104,13 @@ TEST_F(LoadedModule, RoomEnteredEnablesTheWindow) {
 }
 
 TEST_F(LoadedModule, AutoReplyTaggedBlocksAreDispatched) {
+    // 1515 opens the emotion picker, whose button reports its click (4502).
     Send(MSG_EMOTION_REQUEST, kAutoReplyChannelTag);
     Send(MSG_REQUEST_OWN_ID, kAutoReplyChannelTag);
-    ASSERT_EQ(m_sink.Blocks().size(), 1u);
-    EXPECT_EQ(m_sink.Blocks()[0].wMsgID, MSG_OWN_ID);
-    EXPECT_EQ(m_sink.Blocks()[0].i64FromUser, kOwnId);
+    ASSERT_EQ(m_sink.Blocks().size(), 2u);
+    EXPECT_EQ(m_sink.Blocks()[0].wMsgID, MSG_CLICK_REPORT);
+    EXPECT_EQ(m_sink.Blocks()[1].wMsgID, MSG_OWN_ID);
+    EXPECT_EQ(m_sink.Blocks()[1].i64FromUser, kOwnId);
 }
 
 TEST_F(LoadedModule, ClickReachesTheCommandHandlerOutsideTheMap) {
@@ -148,13 +153,23 @@ TEST_F(LoadedModule, SampleSessionPlaysToItsEnd) {
     std::stringstream session;
     session << file.rdbuf();
     std::vector<std::string> output;
+    const std::string oldRoot = plat::FileRoot();
+    const std::u16string oldProgram = plat::ProgramPath();
+    const std::filesystem::path program =
+        std::filesystem::temp_directory_path() / ("ondise-session-" + std::to_string(::getpid()));
+    ASSERT_TRUE(CSessionPlayer::PrepareProgramFolder(CHAT_SOURCE_DIR "/samples/ondise",
+                                                     program.string(), u"C:\\Show\\client.exe"));
     {
         // The player needs its own module: this one already exists, so the
         // session's "create" reuses it with the player's room data.
         CSessionPlayer player(s_create, [&](const std::string& line) { output.push_back(line); });
+        player.RoomData().SetAppPath(u"C:\\Show");
         EXPECT_TRUE(player.PlayText(session.str())) << (output.empty() ? "" : output.back());
     }
     s_create(0, s_roomData);  // give the module back the suite's manager
+    plat::SetFileRoot(oldRoot);
+    plat::SetProgramPath(oldProgram);
+    std::filesystem::remove_all(program);
     std::string all;
     for (const auto& line : output) all += line + "\n";
     EXPECT_NE(all.find("host <- 560 "), std::string::npos) << all;
@@ -170,7 +185,17 @@ TEST_F(LoadedModule, SampleSessionPlaysToItsEnd) {
     // While a private tab is in front the target combo shows no entry.
     EXPECT_NE(all.find("window: shown, enabled, no parent, target \"\""), std::string::npos)
         << all;
+    // Enter sends; an emotion picked from its popup goes out in the line's
+    // format code; a gift and a wink picked from theirs go out at once.
+    EXPECT_NE(all.find("text=\"今晚的歌真好听\""), std::string::npos) << all;
+    EXPECT_NE(all.find("|0:1.png\" text=\" 送你一个笑脸\""), std::string::npos) << all;
+    EXPECT_NE(all.find("host <- 554 from=20001 to=20004 tag=0,0,300,0 kind=1 private=0 value=0 "
+                       "text=\"rose.png\""),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("kind=2 private=0 value=0 text=\"heart.swf\""), std::string::npos) << all;
     EXPECT_EQ(all.find("error"), std::string::npos) << all;
+    EXPECT_EQ(all.find("is not open"), std::string::npos) << all;
 }
 
 // Runs last: unloading the library ends the module object and its window.

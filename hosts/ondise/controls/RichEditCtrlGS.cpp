@@ -4,6 +4,7 @@
 
 #include "mfc/Dc.h"
 #include "win32/Files.h"
+#include "win32/Shell.h"
 
 namespace {
 constexpr COLORREF kFaceColor = 0xFFFFFF;
@@ -75,6 +76,19 @@ int CRichEditCtrlGS::ReplaceDefImage(const std::u16string& folder, const std::u1
     m_doc.SetSel(selStart, selEnd);
     if (replaced) Changed();
     return replaced;
+}
+
+// The selected text goes to the clipboard; embedded images are left out.
+void CRichEditCtrlGS::CopySelection() {
+    LONG start = 0, end = 0;
+    m_doc.GetSel(start, end);
+    if (start >= end) return;
+    std::u16string text = m_doc.GetText().substr(static_cast<std::size_t>(start),
+                                                 static_cast<std::size_t>(end - start));
+    for (auto it = m_doc.Objects().rbegin(); it != m_doc.Objects().rend(); ++it)
+        if (it->position >= start && it->position < end)
+            text.erase(static_cast<std::size_t>(it->position - start), 1);
+    plat::SetClipboardText(text);
 }
 
 void CRichEditCtrlGS::ClearContent() {
@@ -178,6 +192,10 @@ BOOL CRichEditCtrlGS::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* 
             return TRUE;
         case EM_REPLACESEL:
             ReplaceSel(reinterpret_cast<const char16_t*>(lParam));
+            *result = 0;
+            return TRUE;
+        case WM_COPY:
+            CopySelection();
             *result = 0;
             return TRUE;
         default:

@@ -75,6 +75,7 @@ protected:
 
 private:
     void Paint();
+    void CopySelection();
     // After the document changed: the window's text and the limit check.
     void Changed();
 
