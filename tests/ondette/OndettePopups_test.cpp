@@ -479,3 +479,22 @@ TEST_F(OndetteFixture, TheAutoReplyDownloadRequestIs100) {
 
 }  // namespace
 }  // namespace ondette_test
+
+namespace ondette_test {
+namespace {
+
+TEST_F(OndetteFixture, TheEmotionButtonOpensTheTwoGridPickerAboveItself) {
+    Click(IDC_BTN_EMOTION);
+    auto* picker = dynamic_cast<ondette::CBrowImageList*>(&Dialog().EmotionPickerWindow());
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(picker->GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(picker->IsWindowVisible());
+    RECT button, rc;
+    ::GetWindowRect(Dialog().Button(IDC_BTN_EMOTION)->GetSafeHwnd(), &button);
+    picker->GetWindowRect(&rc);
+    EXPECT_EQ(rc.bottom - rc.top, 204);
+    EXPECT_EQ(rc.bottom, button.top) << "placed above its button";
+}
+
+}  // namespace
+}  // namespace ondette_test
