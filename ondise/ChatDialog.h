@@ -143,7 +143,9 @@ public:
     void RequestItemDownload(int kind, const CString& name);
     void SendDownloadRequest(char kind, const CString& url, const CString& folder, int use);
     // Takes over the notice's text buffer and releases it.
-    void ShowXmlNotice(STRU_XML_NOTICE* notice);
+    // The payload is a STRU_XML_NOTICE, or in a build with wide notices a
+    // STRU_XML_NOTICE_W.
+    void ShowXmlNotice(void* payload);
     void ShowArrivedItem(char kind, const CString& name);
     void SetRoomBackground(const STRU_ROOM_BACKGROUND* background);
     void UpdateRoomBackground();
@@ -395,6 +397,7 @@ private:
     bool ApplySendRules(ESendRuleSet set, int type, INT64 target, CString text, CString format,
                         BYTE kind);
     void RefreshTargets();
+    void OnSendTargetLeft(ESendRuleSet set, INT64 target);
     bool PassesReceiveFilter(int type, INT64 sender, INT64 addressee, const CString& prefix,
                              BYTE itemKind);
     void SendAutoReply(INT64 sender, const CConfigInfo& config);

@@ -79,7 +79,7 @@ void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
             if (data) OnPlaybill(*static_cast<const STRU_PLAYBILL_LIST*>(data));
             return;
         case MSG_XML_NOTICE:
-            if (data) ShowXmlNotice(static_cast<STRU_XML_NOTICE*>(data));
+            ShowXmlNotice(data);
             return;
         case MSG_USER_ENTER:
             if (call.target) SelectTarget(*call.target);

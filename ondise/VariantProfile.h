@@ -55,6 +55,26 @@ struct REFUSAL_NOTICE {
     const char16_t* text;  // null: the refusing peer's own text
 };
 
+// Texts of the send path that the older build words otherwise.
+struct SEND_PATH_TEXTS {
+    const char16_t* invisible;
+    const char16_t* muted;
+    const char16_t* publicClosed;
+    const char16_t* targetLeft;
+    const char16_t* empty;
+    const char16_t* managerPrefix;    // the manager's private line from the host
+    const char16_t* noAnnounceInvisible;
+};
+
+// Refusals of accepting a 1:1 talk, tried in this order; null: no such rule.
+struct TALK_ANSWER_TEXTS {
+    const char16_t* ownInTalk;
+    const char16_t* peerMissing;
+    const char16_t* ownOnMic;
+    const char16_t* peerOnMic;
+    const char16_t* peerInTalk;
+};
+
 constexpr int kConfigByteCount = 32;
 constexpr signed char kConfigNotRead = -1;
 
@@ -107,6 +127,31 @@ struct VARIANT_PROFILE {
     // The room background is the page body's background attribute (fixed),
     // not a positioned style image.
     bool bBackgroundAttribute;
+
+    // The send and receive paths; null texts: the show-room build's own.
+    const SEND_PATH_TEXTS* pSendTexts;
+    // The flower interval and closed-flower rules of the typed line.
+    bool bFlowerRules;
+    // A typed send to a departed target drops it from the target list and
+    // refreshes the targets; else the host-line rules refresh them.
+    bool bTypedSendDropsLeftTarget;
+    // After a send the input's text is emptied, without caret or repaint.
+    bool bClearInputByText;
+    const TALK_ANSWER_TEXTS* pTalkAnswerTexts;
+    // Declining a talk request tells the requester (4112).
+    bool bDeclineTalkRefuses;
+    // The XML notice's payload is a wide text.
+    bool bWideXmlNotice;
+    // Ignored senders are refused for types up to this one.
+    int nLastIgnoredType;
+    // Code for a flower line refused by the gift setting; 0: dropped silently.
+    WORD wFlowerRefusal;
+    // The word filter and the chat log take the process's ANSI code page.
+    bool bAnsiCodePageText;
+
+    // The chat window: the whisper control is the toggle button, not the
+    // check box.
+    bool bWhisperToggle;
 };
 
 const VARIANT_PROFILE& OndiseProfile();
@@ -133,6 +178,12 @@ inline WORD ToHostId(WORD id) {
 }
 inline WORD FromHostId(WORD hostId) {
     return Profile().FromHostId(hostId);
+}
+
+// The build's wording of a send-path text, or own (the show-room build's).
+inline const char16_t* SendText(const char16_t* own, const char16_t* SEND_PATH_TEXTS::*field) {
+    const SEND_PATH_TEXTS* texts = Profile().pSendTexts;
+    return texts ? texts->*field : own;
 }
 
 // Whether a system line of the type may bring HTML in this build.
