@@ -5,6 +5,7 @@
 
 #include "hosts/ondette/MsgIds.h"
 #include "hosts/ondette/common/DebugTrace.h"
+#include "ondette/ChatWindowLayout.h"
 #include "ondette/JumpInfo.h"
 #include "ondette/OndetteTalkRequest.h"
 
@@ -127,6 +128,7 @@ const ondise::VARIANT_PROFILE& OndetteProfile() {
         .wFlowerRefusal = kRefuseGift,
         .bAnsiCodePageText = true,
         .bWhisperToggle = true,
+        .pLayout = &OlderChatLayout(),
     };
     return profile;
 }

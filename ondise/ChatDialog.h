@@ -223,6 +223,8 @@ public:
     // Layout: each reads the client rectangle and does nothing for controls
     // without a window.
     void LayoutToolBar();
+    // The build's own layout of the bottom controls; false: there is none.
+    bool LayoutBottomByRule();
     void LayoutInput();
     void LayoutTabStrip();
     void LayoutChatView(CChatContentDlg* view);

@@ -67,6 +67,7 @@ const VARIANT_PROFILE kOndise = {
     .wFlowerRefusal = 0,
     .bAnsiCodePageText = false,
     .bWhisperToggle = false,
+    .pLayout = nullptr,
 };
 
 const VARIANT_PROFILE* g_pProfile = &kOndise;

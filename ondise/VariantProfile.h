@@ -10,8 +10,11 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "hosts/ondise/ChannelModule.h"
+#include "mfc/Rect.h"
 #include "hosts/ondise/ConfigInfo.h"
 
 class CChatDialog;
@@ -46,6 +49,27 @@ public:
 
 protected:
     ~IJumpRecordRule() = default;
+};
+
+// Where the chat window's bottom controls go, in client coordinates.
+struct BOTTOM_PLACES {
+    CRect whisper;  // the whisper control
+    CRect combo;
+    // The tool buttons in row order with their places; none is hidden.
+    std::vector<std::pair<UINT, CRect>> tools;
+    std::vector<UINT> hidden;  // controls this layout never shows
+    CRect input;
+    CRect send;
+    CRect tabStrip;
+};
+
+// The chat window's geometry where a build lays it out in another way.
+class IChatLayoutRule {
+public:
+    virtual BOTTOM_PLACES PlaceBottom(const CRect& client) const = 0;
+
+protected:
+    ~IChatLayoutRule() = default;
 };
 
 // One refusal code the host reports and the notice it gives.
@@ -152,6 +176,7 @@ struct VARIANT_PROFILE {
     // The chat window: the whisper control is the toggle button, not the
     // check box.
     bool bWhisperToggle;
+    const IChatLayoutRule* pLayout;  // null: the show-room layout
 };
 
 const VARIANT_PROFILE& OndiseProfile();
