@@ -6,6 +6,7 @@
 #include "hosts/ondette/MsgIds.h"
 #include "hosts/ondette/common/DebugTrace.h"
 #include "ondette/ChatWindowLayout.h"
+#include "ondette/ChatWindowShell.h"
 #include "ondette/JumpInfo.h"
 #include "ondette/OndetteTalkRequest.h"
 
@@ -129,6 +130,7 @@ const ondise::VARIANT_PROFILE& OndetteProfile() {
         .bAnsiCodePageText = true,
         .bWhisperToggle = true,
         .pLayout = &OlderChatLayout(),
+        .MakeChatShell = MakeOlderChatShell,
     };
     return profile;
 }

@@ -36,6 +36,7 @@
 #include "ondise/ReplyRichEditCtrl.h"
 #include "ondise/SendRules.h"
 #include "ondise/StopSpeakList.h"
+#include "ondise/VariantProfile.h"
 
 constexpr UINT IDD_CHAT_DIALOG = 5001;
 constexpr UINT IDC_INPUT_EDIT = 5002;
@@ -336,6 +337,7 @@ private:
     CFkTabCtrl m_RaceTabCtrl;
     CComboBox m_TargetCombo;
     CKqUrlLabel m_LinkLabels[3];
+    std::unique_ptr<ondise::IChatShell> m_pShell;  // the build's own parts, if any
     CKqCheckbox m_chkWhisper;
     CSplitterControl m_Splitter;
 

@@ -229,6 +229,7 @@ void CChatDialog::OnRoomEntered() {
     AddChatLine(kLineLogin, 0, ondise::OwnId(), CString(), CString(), topic.strWelcome);
     m_PublicPane.SetAutoScroll(true);
     m_PrivatePane.SetAutoScroll(true);
+    if (m_pShell) m_pShell->OnRoomEntered();
     if (!m_hWnd) return;
     SetTimer(kFocusTimer, kFocusAfterEntryMs);
     UpdateWindow();

@@ -108,6 +108,7 @@ void CChatDialog::ShowArrivedItem(char kind, const CString& name) {
 void CChatDialog::SetRoomBackground(const STRU_ROOM_BACKGROUND* background) {
     if (!background) return;
     m_strRoomBackground = background->strImageName;
+    if (m_pShell) m_pShell->OnRoomBackground(*background);
     UpdateRoomBackground();
 }
 

@@ -118,6 +118,9 @@ BOOL CChatDialog::OnInitDialog() {
         SkinRaceTabs();
         MoveRaceView();
     }
+    if (!m_pShell && ondise::Profile().MakeChatShell)
+        m_pShell = ondise::Profile().MakeChatShell(*this);
+    if (m_pShell) m_pShell->OnInitDialog();
     return TRUE;
 }
 
@@ -192,6 +195,7 @@ void CChatDialog::OnSize(UINT, int, int) {
         SkinRaceTabs();
         MoveRaceView();
     }
+    if (m_pShell) m_pShell->OnSize();
     Invalidate(TRUE);
 }
 

@@ -68,6 +68,7 @@ const VARIANT_PROFILE kOndise = {
     .bAnsiCodePageText = false,
     .bWhisperToggle = false,
     .pLayout = nullptr,
+    .MakeChatShell = nullptr,
 };
 
 const VARIANT_PROFILE* g_pProfile = &kOndise;

@@ -8,16 +8,19 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "hosts/ondise/ChannelModule.h"
-#include "mfc/Rect.h"
 #include "hosts/ondise/ConfigInfo.h"
+#include "mfc/Rect.h"
 
 class CChatDialog;
+class CDC;
+struct STRU_ROOM_BACKGROUND;
 
 namespace ondise {
 
@@ -72,6 +75,20 @@ protected:
     ~IChatLayoutRule() = default;
 };
 
+// The parts of the chat window that only one build has, made once per window
+// when it is set up: they follow its size, paint it and take its room notices.
+class IChatShell {
+public:
+    virtual ~IChatShell() = default;
+    virtual void OnInitDialog() = 0;
+    virtual void OnSize() = 0;
+    // Paints the whole client area in place of the show-room painting.
+    virtual void Paint(CDC& dc, const CRect& client) = 0;
+    virtual void OnRoomEntered() = 0;
+    // The payload of the room background message as this build's host sends it.
+    virtual void OnRoomBackground(const STRU_ROOM_BACKGROUND& notice) = 0;
+};
+
 // One refusal code the host reports and the notice it gives.
 struct REFUSAL_NOTICE {
     int nCode;
@@ -86,7 +103,7 @@ struct SEND_PATH_TEXTS {
     const char16_t* publicClosed;
     const char16_t* targetLeft;
     const char16_t* empty;
-    const char16_t* managerPrefix;    // the manager's private line from the host
+    const char16_t* managerPrefix;  // the manager's private line from the host
     const char16_t* noAnnounceInvisible;
 };
 
@@ -139,9 +156,9 @@ struct VARIANT_PROFILE {
     bool bPrivateRequestSelectsTab;
 
     // The renderer and the chat view.
-    int nLastLineType;           // types above it render as an empty line
-    std::uint32_t rawHtmlTypes;  // bit n: a system line of type n may bring HTML
-    bool bLineFeedBreaks;        // a line feed in a text becomes a line break
+    int nLastLineType;              // types above it render as an empty line
+    std::uint32_t rawHtmlTypes;     // bit n: a system line of type n may bring HTML
+    bool bLineFeedBreaks;           // a line feed in a text becomes a line break
     const char16_t* pszRunElement;  // the element that carries a text run's style
     std::span<const std::u16string_view> absentLinkCommands;
     // A clicked link to the own domain goes to the host (3046) rather than to
@@ -177,6 +194,7 @@ struct VARIANT_PROFILE {
     // check box.
     bool bWhisperToggle;
     const IChatLayoutRule* pLayout;  // null: the show-room layout
+    std::unique_ptr<IChatShell> (*MakeChatShell)(CChatDialog& dialog);  // null: none
 };
 
 const VARIANT_PROFILE& OndiseProfile();
