@@ -1,8 +1,11 @@
 #include "merrowin/KeyWordAutomaton.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <utility>
+
+#include "merrowin/KeyWordGbk.h"
 
 namespace {
 
@@ -10,13 +13,14 @@ constexpr char16_t kMask = u'*';
 constexpr std::size_t kUnitCount = 0x10000;
 // Up to this many children a node is searched linearly.
 constexpr std::uint32_t kLinearChildren = 8;
-// The pair filter has about this many bits per keyword, within these bounds:
-// about 1 false hit in 16 places, in a table small enough to stay in the
-// fastest cache, which matters more here than fewer false hits.
+// The pair filter has about this many bits per keyword, within these bounds;
+// each pair sets two bits of one word, so a test reads one word and a false
+// hit, which costs a few steps into the automaton, comes at about 1 place in
+// 70.
 constexpr std::size_t kPairBitsPerKeyword = 16;
-constexpr unsigned kMinPairBitsLog = 12;
-constexpr unsigned kMaxPairBitsLog = 22;
-constexpr std::uint32_t kHashFactor = 0x9E3779B1u;
+constexpr unsigned kMinPairWordsLog = 6;
+constexpr unsigned kMaxPairWordsLog = 16;
+constexpr std::uint64_t kHashFactor = 0x9E3779B97F4A7C15u;
 
 bool TestBit(const std::vector<std::uint64_t>& bits, std::uint32_t bit) {
     return (bits[bit >> 6] >> (bit & 63)) & 1;
@@ -24,6 +28,39 @@ bool TestBit(const std::vector<std::uint64_t>& bits, std::uint32_t bit) {
 void SetBit(std::vector<std::uint64_t>& bits, std::uint32_t bit) {
     bits[bit >> 6] |= std::uint64_t{1} << (bit & 63);
 }
+
+// Masks drawn on the wide text itself: a keyword without "*" that meets a
+// "*" meets an earlier mask.
+struct SUnitCanvas {
+    std::u16string& text;
+    bool Masked(std::size_t begin, std::size_t end) const {
+        const auto first = text.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto last = text.begin() + static_cast<std::ptrdiff_t>(end);
+        return std::find(first, last, kMask) != last;
+    }
+    void Mark(std::size_t begin, std::size_t end) {
+        std::fill(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                  text.begin() + static_cast<std::ptrdiff_t>(end), kMask);
+    }
+};
+
+// Masks noted beside a text that cannot be written over in place (a masked
+// double-byte character shrinks to one "*"): a mark per position, and the
+// runs marked.
+struct SRunCanvas {
+    std::vector<std::uint8_t> marked;
+    std::vector<CKeyWordAutomaton::SRun>& runs;
+    bool Masked(std::size_t begin, std::size_t end) const {
+        const auto first = marked.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto last = marked.begin() + static_cast<std::ptrdiff_t>(end);
+        return std::find(first, last, std::uint8_t{1}) != last;
+    }
+    void Mark(std::size_t begin, std::size_t end) {
+        std::fill(marked.begin() + static_cast<std::ptrdiff_t>(begin),
+                  marked.begin() + static_cast<std::ptrdiff_t>(end), std::uint8_t{1});
+        runs.push_back({begin, end});
+    }
+};
 
 }  // namespace
 
@@ -62,22 +99,26 @@ void CKeyWordAutomaton::Build(const std::vector<std::u16string>& keywords) {
 }
 
 void CKeyWordAutomaton::SizePairFilter(std::size_t keywordCount) {
-    unsigned bitsLog = kMinPairBitsLog;
-    while (bitsLog < kMaxPairBitsLog &&
-           (std::size_t{1} << bitsLog) < keywordCount * kPairBitsPerKeyword)
-        ++bitsLog;
-    m_PairShift = 32 - bitsLog;
-    m_PairBits.assign((std::size_t{1} << bitsLog) / 64, 0);
+    unsigned wordsLog = kMinPairWordsLog;
+    while (wordsLog < kMaxPairWordsLog &&
+           (std::size_t{64} << wordsLog) < keywordCount * kPairBitsPerKeyword)
+        ++wordsLog;
+    m_PairShift = 64 - wordsLog;
+    m_PairBits.assign(std::size_t{1} << wordsLog, 0);
 }
 
 // Records the keyword at its place in the list; pattern is its trie node's
 // pattern, made on the first place of a keyword.
 void CKeyWordAutomaton::AddKeyWord(const std::u16string& word, std::uint32_t listIndex,
                                    std::int32_t& pattern) {
-    if (word.size() == 1)
+    m_MaxLength = std::max(m_MaxLength, word.size());
+    if (word.size() == 1) {
         SetBit(m_SingleBits, word[0]);
-    else
-        SetBit(m_PairBits, PairBit(word[0], word[1]));
+        m_HasSingles = true;
+    } else {
+        const SPairKey key = PairKey(word[0], word[1]);
+        m_PairBits[key.word] |= key.bits;
+    }
     if (pattern < 0) {
         pattern = static_cast<std::int32_t>(m_Patterns.size());
         SPattern added;
@@ -136,37 +177,46 @@ void CKeyWordAutomaton::LinkFailures(const std::vector<std::uint32_t>& parent) {
     }
 }
 
-std::uint32_t CKeyWordAutomaton::PairBit(char16_t first, char16_t second) const {
-    const std::uint32_t pair = static_cast<std::uint32_t>(first) << 16 | second;
-    return (pair * kHashFactor) >> m_PairShift;
+CKeyWordAutomaton::SPairKey CKeyWordAutomaton::PairKey(char16_t first, char16_t second) const {
+    const std::uint64_t hash = (static_cast<std::uint64_t>(first) << 16 | second) * kHashFactor;
+    return {static_cast<std::uint32_t>(hash >> m_PairShift),
+            std::uint64_t{1} << (hash >> 20 & 63) | std::uint64_t{1} << (hash >> 26 & 63)};
 }
 
-bool CKeyWordAutomaton::CanStart(std::u16string_view text, std::size_t at) const {
-    if (TestBit(m_SingleBits, text[at])) return true;
-    return at + 1 < text.size() && TestBit(m_PairBits, PairBit(text[at], text[at + 1]));
+bool CKeyWordAutomaton::PairMayStart(char16_t first, char16_t second) const {
+    const SPairKey key = PairKey(first, second);
+    return (m_PairBits[key.word] & key.bits) == key.bits;
 }
 
 // A state of depth one, or the root, holds no partial match that could still
 // grow into a keyword when no keyword starts at its place: the scan may then
-// drop to the root and skip ahead, and finds the same matches.
-template <typename OnOutput>
-bool CKeyWordAutomaton::Scan(std::u16string_view text, OnOutput&& onOutput) const {
+// drop to the root and skip ahead, and finds the same matches. Whether a
+// keyword can start at a character needs the one after it, so the scan reads
+// one character ahead; every character is read once.
+template <typename Source, typename OnStep, typename OnOutput>
+bool CKeyWordAutomaton::Scan(Source source, OnStep&& onStep, OnOutput&& onOutput) const {
+    SKeyWordChar current;
+    SKeyWordChar next;
+    if (!source.Next(current)) return false;
+    bool hasNext = source.Next(next);
     std::uint32_t state = 0;
-    const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        if (state == 0) {
-            while (i < size && !CanStart(text, i)) ++i;
-            if (i == size) break;
+    for (std::size_t index = 0;; ++index) {
+        const bool canStart = (hasNext && PairMayStart(current.unit, next.unit)) ||
+                              (m_HasSingles && TestBit(m_SingleBits, current.unit));
+        if (state != 0 || canStart) {
+            onStep(index, current);
+            state = Step(state, current.unit);
+            const std::uint8_t flags = m_Flags[state];
+            if ((flags & kOutput) && onOutput(state, index, current)) return true;
+            if ((flags & kDepthOne) && !canStart) state = 0;
         }
-        state = Step(state, text[i]);
-        const std::uint8_t flags = m_Flags[state];
-        if ((flags & kOutput) && onOutput(state, i + 1)) return true;
-        if ((flags & kDepthOne) && !CanStart(text, i)) state = 0;
+        if (!hasNext) return false;
+        current = next;
+        hasNext = source.Next(next);
     }
-    return false;
 }
 
-std::uint32_t CKeyWordAutomaton::Child(std::uint32_t node, char16_t unit) const {
+inline std::uint32_t CKeyWordAutomaton::Child(std::uint32_t node, char16_t unit) const {
     const SNode& n = m_Nodes[node];
     const std::uint32_t first = n.firstChild;
     const std::uint32_t last = first + n.childCount;
@@ -187,7 +237,7 @@ std::uint32_t CKeyWordAutomaton::Child(std::uint32_t node, char16_t unit) const 
     return lo < last && m_Labels[lo] == unit ? lo : 0;
 }
 
-std::uint32_t CKeyWordAutomaton::Step(std::uint32_t state, char16_t unit) const {
+inline std::uint32_t CKeyWordAutomaton::Step(std::uint32_t state, char16_t unit) const {
     while (state != 0) {
         const std::uint32_t kid = Child(state, unit);
         if (kid != 0) return kid;
@@ -197,57 +247,81 @@ std::uint32_t CKeyWordAutomaton::Step(std::uint32_t state, char16_t unit) const 
 }
 
 bool CKeyWordAutomaton::Contains(std::u16string_view text) const {
-    return Scan(text, [](std::uint32_t, std::size_t) { return true; });
+    return ContainsIn(CKeyWordWideReader(text));
 }
 
-void CKeyWordAutomaton::CollectOccurrences(std::u16string_view text,
-                                           std::vector<SOccurrence>& plain,
+template <typename Source>
+bool CKeyWordAutomaton::ContainsIn(const Source& source) const {
+    return Scan(
+        source, [](std::size_t, const SKeyWordChar&) {},
+        [](std::uint32_t, std::size_t, const SKeyWordChar&) { return true; });
+}
+
+// Every character of a match was stepped through (a match starts where a
+// keyword can start, and the state stays deeper than the match so far), so
+// a ring of where the last stepped characters began, larger than the longest
+// keyword, places each match without a copy of the text.
+template <typename Source>
+void CKeyWordAutomaton::CollectOccurrences(const Source& source, std::vector<SOccurrence>& plain,
                                            std::vector<std::uint32_t>& starSeen) const {
-    Scan(text, [&](std::uint32_t state, std::size_t end) {
-        for (std::uint32_t node = state; node != 0; node = m_Dict[node]) {
-            if (m_Pattern[node] < 0) continue;
-            const auto id = static_cast<std::uint32_t>(m_Pattern[node]);
-            const SPattern& pattern = m_Patterns[id];
-            if (pattern.hasStar)
-                starSeen.push_back(id);
-            else
-                plain.push_back({pattern.firstListIndex, id, end - pattern.length});
-        }
-        return false;
-    });
+    std::size_t size = 1;
+    while (size < m_MaxLength) size <<= 1;
+    std::array<std::size_t, 64> inlineRing;
+    std::vector<std::size_t> heapRing(size > inlineRing.size() ? size : 0);
+    std::size_t* ring = heapRing.empty() ? inlineRing.data() : heapRing.data();
+    const std::size_t mask = size - 1;
+    Scan(
+        source, [&](std::size_t index, const SKeyWordChar& c) { ring[index & mask] = c.begin; },
+        [&](std::uint32_t state, std::size_t index, const SKeyWordChar& last) {
+            for (std::uint32_t node = state; node != 0; node = m_Dict[node]) {
+                if (m_Pattern[node] < 0) continue;
+                const auto id = static_cast<std::uint32_t>(m_Pattern[node]);
+                const SPattern& pattern = m_Patterns[id];
+                if (pattern.hasStar) {
+                    starSeen.push_back(id);
+                    continue;
+                }
+                if (plain.empty()) plain.reserve(8);
+                plain.push_back({pattern.firstListIndex, id,
+                                 ring[(index + 1 - pattern.length) & mask],
+                                 last.begin + last.length});
+            }
+            return false;
+        });
 }
 
 // The matches of one keyword, by start: taken leftmost first, skipping those
 // that overlap a run just masked or a run that earlier keywords masked.
-void CKeyWordAutomaton::ApplyPlain(std::u16string& text, const std::vector<SOccurrence>& sorted,
+template <typename Canvas>
+void CKeyWordAutomaton::ApplyPlain(Canvas& canvas, const std::vector<SOccurrence>& sorted,
                                    std::size_t& at, bool& changed) const {
     const std::uint32_t listIndex = sorted[at].listIndex;
-    const std::uint32_t length = m_Patterns[sorted[at].pattern].length;
     std::size_t resume = 0;
     for (; at < sorted.size() && sorted[at].listIndex == listIndex; ++at) {
-        const std::size_t start = sorted[at].start;
-        if (start < resume) continue;
-        // The keyword has no "*", so a "*" inside means an earlier mask.
-        const auto first = text.begin() + static_cast<std::ptrdiff_t>(start);
-        const auto last = first + length;
-        if (std::find(first, last, kMask) != last) continue;
-        std::fill(first, last, kMask);
-        resume = start + length;
+        const SOccurrence& match = sorted[at];
+        if (match.start < resume || canvas.Masked(match.start, match.end)) continue;
+        canvas.Mark(match.start, match.end);
+        resume = match.end;
         changed = true;
     }
+}
+
+void CKeyWordAutomaton::SortByKeyWordThenStart(std::vector<SOccurrence>& plain) {
+    std::sort(plain.begin(), plain.end(), [](const SOccurrence& a, const SOccurrence& b) {
+        return a.listIndex != b.listIndex ? a.listIndex < b.listIndex : a.start < b.start;
+    });
 }
 
 bool CKeyWordAutomaton::Mask(std::u16string& text) const {
     std::vector<SOccurrence> plain;
     std::vector<std::uint32_t> starSeen;
-    CollectOccurrences(text, plain, starSeen);
+    CollectOccurrences(CKeyWordWideReader(text), plain, starSeen);
     // Keywords with "*" match masked text only after something was masked.
     if (plain.empty() && starSeen.empty()) return false;
-    std::sort(plain.begin(), plain.end(), [](const SOccurrence& a, const SOccurrence& b) {
-        return a.listIndex != b.listIndex ? a.listIndex < b.listIndex : a.start < b.start;
-    });
+    SortByKeyWordThenStart(plain);
     std::sort(starSeen.begin(), starSeen.end());
 
+    SUnitCanvas canvas{text};
     bool changed = false;
     std::size_t at = 0;
     std::size_t turn = 0;
@@ -256,7 +330,7 @@ bool CKeyWordAutomaton::Mask(std::u16string& text) const {
             turn < m_StarTurns.size() &&
             (at >= plain.size() || m_StarTurns[turn].listIndex < plain[at].listIndex);
         if (!starNext) {
-            ApplyPlain(text, plain, at, changed);
+            ApplyPlain(canvas, plain, at, changed);
             continue;
         }
         const SStarTurn& star = m_StarTurns[turn++];
@@ -268,6 +342,38 @@ bool CKeyWordAutomaton::Mask(std::u16string& text) const {
     }
     return changed;
 }
+
+// Without keywords that hold "*", masking is the plain matches replayed in
+// list order, which needs only where they are.
+template <typename Source>
+CKeyWordAutomaton::EMasks CKeyWordAutomaton::FindMasks(const Source& source,
+                                                       std::vector<SRun>& runs) const {
+    runs.clear();
+    // Most texts hold no keyword; the test finds that at its own speed.
+    if (!ContainsIn(source)) return EMasks::kNone;
+    std::vector<SOccurrence> plain;
+    std::vector<std::uint32_t> starSeen;
+    CollectOccurrences(source, plain, starSeen);
+    if (plain.empty() && starSeen.empty()) return EMasks::kNone;
+    if (!m_StarTurns.empty()) return EMasks::kNeedsUnits;
+    SortByKeyWordThenStart(plain);
+    std::size_t size = 0;
+    for (const SOccurrence& match : plain) size = std::max(size, match.end);
+    runs.reserve(plain.size());
+    SRunCanvas canvas{std::vector<std::uint8_t>(size, 0), runs};
+    bool changed = false;
+    for (std::size_t at = 0; at < plain.size();) ApplyPlain(canvas, plain, at, changed);
+    std::sort(runs.begin(), runs.end(),
+              [](const SRun& a, const SRun& b) { return a.begin < b.begin; });
+    return EMasks::kRuns;
+}
+
+template bool CKeyWordAutomaton::ContainsIn(const CKeyWordReader<true>&) const;
+template bool CKeyWordAutomaton::ContainsIn(const CKeyWordReader<false>&) const;
+template CKeyWordAutomaton::EMasks CKeyWordAutomaton::FindMasks(const CKeyWordReader<true>&,
+                                                                std::vector<SRun>&) const;
+template CKeyWordAutomaton::EMasks CKeyWordAutomaton::FindMasks(const CKeyWordReader<false>&,
+                                                                std::vector<SRun>&) const;
 
 bool CKeyWordAutomaton::MaskOne(std::u16string& text, std::u16string_view keyword) {
     if (keyword.empty() || keyword.size() > text.size()) return false;

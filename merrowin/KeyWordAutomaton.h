@@ -13,14 +13,63 @@
 #include <utility>
 #include <vector>
 
+// A character of the text a scan reads: its unit, and the positions of the
+// bytes or units it came from in the caller's text.
+struct SKeyWordChar {
+    char16_t unit = 0;
+    std::uint8_t length = 0;
+    std::size_t begin = 0;
+};
+
+// Reads a wide text unit by unit, as a scan source.
+class CKeyWordWideReader {
+public:
+    explicit CKeyWordWideReader(std::u16string_view text) : m_Text(text) {}
+    bool Next(SKeyWordChar& c) {
+        if (m_Pos == m_Text.size()) return false;
+        c.unit = m_Text[m_Pos];
+        c.length = 1;
+        c.begin = m_Pos++;
+        return true;
+    }
+
+private:
+    std::u16string_view m_Text;
+    std::size_t m_Pos = 0;
+};
+
 class CKeyWordAutomaton {
 public:
+    // A stretch [begin, end) of the caller's text to mask, in its own
+    // positions (bytes of a narrow text).
+    struct SRun {
+        std::size_t begin;
+        std::size_t end;
+    };
+    enum class EMasks {
+        kNone,        // nothing to mask
+        kRuns,        // the runs say what to mask
+        kNeedsUnits,  // a keyword with "*" takes part: mask the units with Mask
+    };
+
     // Keywords in list order; duplicates and empty ones are allowed (an
     // empty keyword never matches).
     explicit CKeyWordAutomaton(const std::vector<std::u16string>& keywords);
 
-    // True when some keyword occurs in the text.
+    // True when some keyword occurs in the text; reads no further than the
+    // first keyword.
     bool Contains(std::u16string_view text) const;
+    // The same over any source of characters (a reader with
+    // bool Next(SKeyWordChar&), copied at the start), read as it streams.
+    template <typename Source>
+    bool ContainsIn(const Source& source) const;
+
+    // What masking the source's text would mask, without a copy of it:
+    // disjoint runs of whole characters, sorted by position. A keyword with
+    // "*" can match only over earlier masks, so then the caller masks the
+    // text's units with Mask instead.
+    template <typename Source>
+    EMasks FindMasks(const Source& source, std::vector<SRun>& runs) const;
 
     // Masks every keyword in the text in place, each occurrence by as many
     // "*" as it has units; returns true when anything was overwritten.
@@ -52,6 +101,7 @@ private:
         std::uint32_t listIndex;
         std::uint32_t pattern;
         std::size_t start;
+        std::size_t end;
     };
     // A keyword with "*" at one of its places in the list.
     struct SStarTurn {
@@ -71,21 +121,33 @@ private:
     void Flatten(std::vector<STrieNode>& trie, std::vector<std::uint32_t>& parent);
     void LinkFailures(const std::vector<std::uint32_t>& parent);
     std::uint32_t Step(std::uint32_t state, char16_t unit) const;
-    // Whether a keyword can start at text[at], judged by its first unit and
-    // its first two units; a few false hits, never a false miss.
-    bool CanStart(std::u16string_view text, std::size_t at) const;
-    std::uint32_t PairBit(char16_t first, char16_t second) const;
-    // Runs the automaton over the text, skipping where no keyword can start,
-    // and calls onOutput(state, end) where a keyword ends; stops when it
-    // returns true.
-    template <typename OnOutput>
-    bool Scan(std::u16string_view text, OnOutput&& onOutput) const;
+    // Whether a keyword can start at a place is judged by the bits of its
+    // first unit and of its first two units: a few false hits, never a false
+    // miss.
+    struct SPairKey {
+        std::uint32_t word;
+        std::uint64_t bits;
+    };
+    SPairKey PairKey(char16_t first, char16_t second) const;
+    bool PairMayStart(char16_t first, char16_t second) const;
+    // Runs the automaton over the source, skipping where no keyword can
+    // start; calls onStep(index, c) for each character it steps through and
+    // onOutput(state, index, c) where a keyword ends with that character,
+    // and stops when onOutput returns true.
+    template <typename Source, typename OnStep, typename OnOutput>
+    bool Scan(Source source, OnStep&& onStep, OnOutput&& onOutput) const;
     std::uint32_t Child(std::uint32_t node, char16_t unit) const;
-    // One pass over the text: every match of a keyword without "*", and the
-    // keywords with "*" that occur at all.
-    void CollectOccurrences(std::u16string_view text, std::vector<SOccurrence>& plain,
+    // One pass over the source: every match of a keyword without "*", and
+    // the keywords with "*" that occur at all.
+    template <typename Source>
+    void CollectOccurrences(const Source& source, std::vector<SOccurrence>& plain,
                             std::vector<std::uint32_t>& starSeen) const;
-    void ApplyPlain(std::u16string& text, const std::vector<SOccurrence>& sorted, std::size_t& at,
+    // The order in which masking replays the matches: list order, and
+    // leftmost first within a keyword.
+    static void SortByKeyWordThenStart(std::vector<SOccurrence>& plain);
+    // Applies the matches of one keyword to the canvas (Masked, Mark).
+    template <typename Canvas>
+    void ApplyPlain(Canvas& canvas, const std::vector<SOccurrence>& sorted, std::size_t& at,
                     bool& changed) const;
 
     std::vector<SNode> m_Nodes;  // node 0 is the root
@@ -97,6 +159,8 @@ private:
     std::vector<std::uint64_t> m_SingleBits;  // units that are keywords by themselves
     std::vector<std::uint64_t> m_PairBits;    // hashed first two units of longer keywords
     unsigned m_PairShift = 0;
+    std::size_t m_MaxLength = 0;              // units of the longest keyword
+    bool m_HasSingles = false;                // some keyword is one unit long
     std::vector<SPattern> m_Patterns;         // distinct keywords
     std::vector<std::u16string> m_StarWords;  // the distinct keywords with "*"
     std::vector<SStarTurn> m_StarTurns;       // in list order

@@ -18,64 +18,80 @@ constexpr std::u8string_view kLoadFailedText = u8"聊天敏感词列表加载失
 constexpr char kMaskByte = '*';
 
 // The characters of a narrow text as wide units, each with the bytes it came
-// from, so that masks found on the units can be written over those bytes.
+// from, for the rare masking that must see the units themselves.
 struct SNarrowChars {
     std::u16string units;
     std::vector<std::size_t> begin;
     std::vector<std::uint8_t> length;
 };
 
-// With normalise set, the text as the narrow test reads it; else every
-// character as it is.
-SNarrowChars SplitNarrow(std::string_view text, bool normalise) {
+template <bool kFolded>
+SNarrowChars SplitNarrow(std::string_view text) {
     SNarrowChars chars;
     chars.units.reserve(text.size());
     chars.begin.reserve(text.size());
     chars.length.reserve(text.size());
-    const auto keep = [&](char16_t unit, std::size_t pos, std::size_t length) {
-        chars.units.push_back(unit);
-        chars.begin.push_back(pos);
-        chars.length.push_back(static_cast<std::uint8_t>(length));
-    };
-    const CKeyWordGbk& gbk = CKeyWordGbk::Instance();
-    if (normalise) {
-        gbk.ReadFolded(text, keep);
-        return chars;
-    }
-    for (std::size_t pos = 0; pos < text.size();) {
-        char16_t unit = 0;
-        const std::size_t length = gbk.Decode(text, pos, unit);
-        keep(unit, pos, length);
-        pos += length;
+    CKeyWordReader<kFolded> reader(text);
+    SKeyWordChar c;
+    while (reader.Next(c)) {
+        chars.units.push_back(c.unit);
+        chars.begin.push_back(c.begin);
+        chars.length.push_back(c.length);
     }
     return chars;
 }
 
-// The caller's bytes with one "*" in place of each masked character.
-std::string WriteMasks(std::string_view text, const SNarrowChars& chars,
-                       const std::u16string& masked) {
+// The caller's bytes with one "*" in place of each character that the runs
+// cover; bytes inside a run that the reader skips (spaces) stay.
+template <bool kFolded>
+std::string WriteRuns(std::string_view text, const std::vector<CKeyWordAutomaton::SRun>& runs) {
     std::string out;
     out.reserve(text.size());
     std::size_t copied = 0;
-    for (std::size_t k = 0; k < chars.units.size(); ++k) {
-        if (masked[k] == chars.units[k]) continue;
-        out.append(text.substr(copied, chars.begin[k] - copied));
-        out.push_back(kMaskByte);
-        copied = chars.begin[k] + chars.length[k];
+    for (const auto& run : runs) {
+        CKeyWordReader<kFolded> reader(text, run.begin, run.end);
+        SKeyWordChar c;
+        while (reader.Next(c)) {
+            out.append(text.substr(copied, c.begin - copied));
+            out.push_back(kMaskByte);
+            copied = c.begin + c.length;
+        }
     }
     out.append(text.substr(copied));
     return out;
 }
 
-// Masks the narrow text through its characters; false when nothing matched.
-bool MaskNarrow(const CKeyWordAutomaton& index, std::string& text, bool normalise) {
-    const SNarrowChars chars = SplitNarrow(text, normalise);
+// Masks through the characters' units, for lists with keywords that hold "*".
+template <bool kFolded>
+bool MaskNarrowUnits(const CKeyWordAutomaton& index, std::string& text) {
+    const SNarrowChars chars = SplitNarrow<kFolded>(text);
     std::u16string masked = chars.units;
     if (!index.Mask(masked)) return false;
     // A keyword made only of "*" may match "*" and change nothing.
     if (masked == chars.units) return false;
-    text = WriteMasks(text, chars, masked);
+    std::vector<CKeyWordAutomaton::SRun> runs;
+    for (std::size_t k = 0; k < chars.units.size(); ++k)
+        if (masked[k] != chars.units[k])
+            runs.push_back({chars.begin[k], chars.begin[k] + chars.length[k]});
+    text = WriteRuns<kFolded>(text, runs);
     return true;
+}
+
+// Masks the narrow text as it streams from the caller's bytes; false when
+// nothing matched.
+template <bool kFolded>
+bool MaskNarrow(const CKeyWordAutomaton& index, std::string& text) {
+    std::vector<CKeyWordAutomaton::SRun> runs;
+    switch (index.FindMasks(CKeyWordReader<kFolded>(text), runs)) {
+        case CKeyWordAutomaton::EMasks::kNone:
+            return false;
+        case CKeyWordAutomaton::EMasks::kRuns:
+            text = WriteRuns<kFolded>(text, runs);
+            return true;
+        case CKeyWordAutomaton::EMasks::kNeedsUnits:
+            break;
+    }
+    return MaskNarrowUnits<kFolded>(index, text);
 }
 
 bool IsPrintableByte(unsigned char byte) {
@@ -152,12 +168,7 @@ bool CKeyWordFilter::HasKeyWord(const std::u16string& text) const {
 
 bool CKeyWordFilter::HasKeyWord(const std::string& text) const {
     if (!m_NarrowIndex) return false;
-    std::u16string units(text.size(), u'\0');
-    char16_t* write = units.data();
-    CKeyWordGbk::Instance().ReadFolded(
-        text, [&](char16_t unit, std::size_t, std::size_t) { *write++ = unit; });
-    units.resize(static_cast<std::size_t>(write - units.data()));
-    return m_NarrowIndex->Contains(units);
+    return m_NarrowIndex->ContainsIn(CKeyWordReader<true>(text));
 }
 
 void CKeyWordFilter::ReplaceString(std::u16string& text) const {
@@ -165,7 +176,7 @@ void CKeyWordFilter::ReplaceString(std::u16string& text) const {
 }
 
 void CKeyWordFilter::ReplaceString(std::string& text) const {
-    if (m_NarrowIndex) MaskNarrow(*m_NarrowIndex, text, true);
+    if (m_NarrowIndex) MaskNarrow<true>(*m_NarrowIndex, text);
 }
 
 std::u16string CKeyWordFilter::ReplaceStringAndCopy(const std::u16string& text) const {
@@ -176,7 +187,7 @@ std::u16string CKeyWordFilter::ReplaceStringAndCopy(const std::u16string& text) 
 
 std::string CKeyWordFilter::ReplaceStringAndCopy(const std::string& text) const {
     std::string copy = text;
-    if (m_Index) MaskNarrow(*m_Index, copy, false);
+    if (m_Index) MaskNarrow<false>(*m_Index, copy);
     return copy;
 }
 

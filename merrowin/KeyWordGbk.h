@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "merrowin/KeyWordAutomaton.h"
+
 class CKeyWordGbk {
 public:
     // The process-wide table, built on first use from the project's converter.
@@ -37,46 +39,19 @@ public:
         return 1;
     }
 
-    // Reads the text as the narrow keyword test sees it, calling
-    // sink(unit, pos, length) for each character kept: spaces are dropped and
-    // single-byte capitals lowered, as clearSpace and toLowerCase do; like
-    // toLowerCase, a byte right after a lead byte that stands alone is taken
-    // as its trail and never lowered.
-    template <typename Sink>
-    void ReadFolded(std::string_view text, Sink&& sink) const {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-        const std::size_t size = text.size();
-        bool afterLead = false;
-        for (std::size_t pos = 0; pos < size;) {
-            const unsigned lead = bytes[pos];
-            if (lead < 0x80) {
-                if (lead != ' ') {
-                    const bool upper = lead - 'A' < 26u && !afterLead;
-                    sink(static_cast<char16_t>(upper ? lead + ('a' - 'A') : lead), pos, 1);
-                }
-                afterLead = false;
-                ++pos;
-                continue;
-            }
-            if (pos + 1 < size) {
-                const char16_t pair =
-                    m_Pairs[PairIndex(static_cast<unsigned char>(lead), bytes[pos + 1])];
-                if (pair != kNoPair) {
-                    sink(pair, pos, 2);
-                    afterLead = false;
-                    pos += 2;
-                    continue;
-                }
-            }
-            sink(m_Single[lead], pos, 1);
-            afterLead = lead >= kFirstLead && lead <= kLastLead;
-            ++pos;
-        }
+    // The unit of the double-byte character lead, trail, or 0 when the pair
+    // is not one.
+    char16_t Pair(unsigned char lead, unsigned char trail) const {
+        return m_Pairs[PairIndex(lead, trail)];
     }
+    // What a byte from 0x80 up that starts no double-byte character decodes to.
+    char16_t Single(unsigned char lead) const { return m_Single[lead]; }
+    static bool IsLead(unsigned byte) { return byte >= kFirstLead && byte <= kLastLead; }
 
-private:
     // No GBK character decodes to U+0000, so it marks a pair that is not one.
     static constexpr char16_t kNoPair = 0;
+
+private:
     static constexpr unsigned kFirstLead = 0x81;
     static constexpr unsigned kLastLead = 0xFE;
     static std::size_t PairIndex(unsigned char lead, unsigned char trail) {
@@ -88,4 +63,67 @@ private:
 
     std::array<char16_t, 256> m_Single{};
     std::vector<char16_t> m_Pairs;
+};
+
+// Reads a GBK text one character at a time, straight from the caller's bytes,
+// for the automaton's scan. Folded, it reads as the narrow keyword test does:
+// spaces are dropped and single-byte capitals lowered, as clearSpace and
+// toLowerCase do; like toLowerCase, a byte right after a lead byte that stands
+// alone is taken as its trail and never lowered. Unfolded, every character is
+// read as it is.
+template <bool kFolded>
+class CKeyWordReader {
+public:
+    // Reads the bytes [from, to) of the text; positions are the text's own.
+    explicit CKeyWordReader(std::string_view text, std::size_t from = 0,
+                            std::size_t to = std::string_view::npos)
+        : m_Gbk(CKeyWordGbk::Instance()),
+          m_Bytes(reinterpret_cast<const unsigned char*>(text.data())),
+          m_Pos(from),
+          m_End(to < text.size() ? to : text.size()) {}
+
+    bool Next(SKeyWordChar& c) {
+        while (m_Pos < m_End) {
+            const unsigned lead = m_Bytes[m_Pos];
+            c.begin = m_Pos;
+            if (lead < 0x80) {
+                ++m_Pos;
+                c.length = 1;
+                if constexpr (kFolded) {
+                    const bool afterLead = m_AfterLead;
+                    m_AfterLead = false;
+                    if (lead == ' ') continue;
+                    const bool upper = lead - 'A' < 26u && !afterLead;
+                    c.unit = static_cast<char16_t>(upper ? lead + ('a' - 'A') : lead);
+                } else {
+                    c.unit = static_cast<char16_t>(lead);
+                }
+                return true;
+            }
+            if (m_Pos + 1 < m_End) {
+                const char16_t pair =
+                    m_Gbk.Pair(static_cast<unsigned char>(lead), m_Bytes[m_Pos + 1]);
+                if (pair != CKeyWordGbk::kNoPair) {
+                    c.unit = pair;
+                    c.length = 2;
+                    m_Pos += 2;
+                    if constexpr (kFolded) m_AfterLead = false;
+                    return true;
+                }
+            }
+            c.unit = m_Gbk.Single(static_cast<unsigned char>(lead));
+            c.length = 1;
+            ++m_Pos;
+            if constexpr (kFolded) m_AfterLead = CKeyWordGbk::IsLead(lead);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    const CKeyWordGbk& m_Gbk;
+    const unsigned char* m_Bytes;
+    std::size_t m_Pos;
+    std::size_t m_End;
+    bool m_AfterLead = false;
 };

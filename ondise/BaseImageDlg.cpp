@@ -1,8 +1,16 @@
 #include "ondise/BaseImageDlg.h"
 
 #include "ondise/ItemStrings.h"
+#include "ondise/PopupTemplates.h"
 
-CBaseImageDlg::CBaseImageDlg() : CDialog(ondise::kPickerPanelTemplate, nullptr) {}
+CBaseImageDlg::CBaseImageDlg()
+    : CPanelWnd(ondise::kPickerPanelTemplate, nullptr),
+      m_strPageServer(CString(std::u16string(ondise::kDefaultPageServer))) {}
+
+BOOL CBaseImageDlg::Create(UINT templateId, CWnd* parent) {
+    ondise::RegisterPopupTemplates();
+    return CPanelWnd::Create(templateId, parent);
+}
 
 void CBaseImageDlg::Init(const STRU_IMAGE_DLG_INIT& init) {
     if (init.pHost) m_pHost = init.pHost;

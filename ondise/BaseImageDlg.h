@@ -3,10 +3,10 @@
 // when it loses activation or after a pick, and forwards picks to the owner.
 #pragma once
 
-#include "mfc/Dialog.h"
+#include "hosts/ondise/controls/PanelWnd.h"
 #include "ondise/ItemList.h"
 
-class CBaseImageDlg : public CDialog {
+class CBaseImageDlg : public CPanelWnd {
 public:
     CBaseImageDlg();
 
@@ -14,13 +14,20 @@ public:
     void Init(const STRU_IMAGE_DLG_INIT& init);
     void SetImageFolder(const CString& folder);
     void SetRecentIni(const CString& name);
+    // Scheme and host of the server of the picker pages; only its pages may pick.
+    void SetPageServer(const CString& server) { m_strPageServer = server; }
+    const CString& PageServer() const { return m_strPageServer; }
+
+    // Creates the popup from its template (registered on first use).
+    BOOL Create(UINT templateId, CWnd* parent = nullptr) override;
 
     IChannelModuleForDlg* Host() const { return m_pHost; }
     CWnd* Owner() const { return m_pOwner; }
     const CString& ImageFolder() const { return m_strImageFolder; }
     const CString& RecentIni() const { return m_strRecentIni; }
 
-    // Each picker says what hiding means for it (a preview to stop, or nothing).
+    // Each picker says what hiding means for it (a preview to stop, or
+    // nothing); the chat window calls it to reset the selection after a pick.
     virtual void OnPickerHidden() = 0;
 
 protected:
@@ -36,4 +43,5 @@ private:
     CWnd* m_pOwner = nullptr;                 // the chat window, which outlives its pickers
     CString m_strImageFolder;
     CString m_strRecentIni;
+    CString m_strPageServer;
 };

@@ -44,6 +44,8 @@ public:
     virtual std::u16string GetAppPath() const = 0;
     // The room password, handed only to the video tool; never logged.
     virtual std::u16string GetRoomPassword() const = 0;
+    // True while the own user may kick the users the watch offers.
+    virtual bool MayKickUsers() const = 0;
 };
 
 // Settings of the show client that the pane uses.

@@ -67,7 +67,6 @@ int ToInt32(INT64 v) {
         std::clamp<INT64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-
 int HexDigit(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
     if (c >= u'a' && c <= u'f') return c - u'a' + 10;
@@ -287,8 +286,11 @@ void CChatContentDlg::OnPlayFlash(std::u16string_view rest) {
     SendCommand(kMsgPlayFlash, 0, 0, path.data());
 }
 
+// The link is the kick prompt's; any page text could hold one. The host
+// still decides on the kick.
 void CChatContentDlg::OnKickUser(std::u16string_view rest) {
     INT64 id = 0;
+    if (!m_pOwner || !m_pOwner->MayKickUsers()) return;
     if (rest.empty() || !ParseDecimal(rest.substr(1), id)) return;
     SendCommand(kMsgKickUser, 0, id, nullptr);
 }

@@ -38,6 +38,8 @@ public:
     const CString& FlowerCode(int index) const;
     const STRU_CHANNEL_TAG& ChannelTag() const { return m_ChannelTag; }
     std::size_t KickQueueSize();
+    // Users queued since load; the worker may already have taken them.
+    unsigned KickUsersQueued() const { return m_nKickQueued; }
     // True once the look-alike worker was started; it runs until unload.
     bool KickWorkerStarted() const { return m_hUserCompareThread.joinable(); }
     // Draining passes the worker has finished; it pauses after each.
@@ -103,6 +105,7 @@ private:
     std::atomic<bool> m_bWatchOn{false};
     HWND m_hKickWnd = nullptr;  // the chat window, set before the worker starts
     std::atomic<unsigned> m_nKickPasses{0};
+    std::atomic<unsigned> m_nKickQueued{0};
     std::thread m_hUserCompareThread;
 };
 

@@ -18,17 +18,17 @@ using ondise::Trace;
 
 namespace {
 
-constexpr BYTE kWatchLevel = 4;        // the scan on 3521 needs at least this level
-constexpr BYTE kUpdateWatchLevel = 5;  // updates (548) need more than level 4
+constexpr BYTE kWatchLevel = ondise::kWatchManagerLevel;  // the scan on 3521
+constexpr BYTE kUpdateWatchLevel = 5;                     // updates (548) need more than level 4
 constexpr BYTE kServiceLevel = 254;
 constexpr int kImitatedChars = 2;
 constexpr auto kPollStep = std::chrono::milliseconds(10);
 constexpr DWORD kPassPauseMs = 5000;
 
 // A user below manager level whose nickname holds the first two characters
-// of the own nickname.
+// of the own nickname. A shorter own nickname would match everyone.
 bool IsLookAlike(const _STRU_USERE_ENTER_INFO& user, const _STRU_USERE_ENTER_INFO& own) {
-    if (user.byLevel >= kWatchLevel) return false;
+    if (user.byLevel >= kWatchLevel || own.strNickName.GetLength() < kImitatedChars) return false;
     return user.strNickName.Find(own.strNickName.Left(kImitatedChars)) >= 0;
 }
 
@@ -48,6 +48,7 @@ void CChatCtrl::QueueLookAlikes(const std::vector<const _STRU_USERE_ENTER_INFO*>
         const DWORD now = ::GetTickCount();
         for (const auto* user : users) m_vKickUser.push_back(STRU_KICK_USER{user->i64UserID, now, 0});
     }
+    m_nKickQueued += static_cast<unsigned>(users.size());
     for (const auto* user : users)
         Trace(ETraceUnit::ChatCtrl, u8"%s", plat::WideToGbk(user->strNickName.View()));
 }

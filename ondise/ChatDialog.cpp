@@ -166,6 +166,10 @@ std::u16string CChatDialog::GetRoomPassword() const {
     return room ? room->GetCurrUserPwd().Str() : std::u16string();
 }
 
+bool CChatDialog::MayKickUsers() const {
+    return ondise::OwnIsVisibleManager();
+}
+
 bool CChatDialog::IsRaceRoom() const {
     return m_nRoomMode == 2 || m_nRoomMode == 4;
 }

@@ -89,6 +89,7 @@ public:
     std::u16string GetUserPath() const override;
     std::u16string GetAppPath() const override;
     std::u16string GetRoomPassword() const override;
+    bool MayKickUsers() const override;
     // The one road of a chat line into the views. The source of the texts
     // follows the sender unless the caller names it.
     void AddChatLine(int type, INT64 sender, INT64 addressee, const CString& prefix,
@@ -285,7 +286,9 @@ public:
     // Scheme and host of the show site's contest page (a setting).
     static constexpr const char16_t* kDefaultContestPageHost = u"http://www.show.example/";
     void SetContestPageHost(const CString& host) { m_strContestPageHost = host; }
-    // The password cipher the contest page expects; by default the common library's.
+    // The show site's password cipher for the contest page, when the host has
+    // one; without it, or when it gives nothing, the page opens without the
+    // password, which never travels readable in the address.
     using ContestCipher = std::string (*)(std::string_view text);
     void SetContestCipher(ContestCipher cipher) { m_ContestCipher = cipher; }
 
@@ -369,7 +372,7 @@ private:
     void PlaceRaceView();
     std::unique_ptr<IRaceRoom> m_pRaceRoom;
     CString m_strContestPageHost = kDefaultContestPageHost;
-    ContestCipher m_ContestCipher = nullptr;  // null: the common library's
+    ContestCipher m_ContestCipher = nullptr;  // null: none configured
 
     // Tabs and targets.
     bool IsPrivateTab(int tab) const;

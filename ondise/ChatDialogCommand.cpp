@@ -63,8 +63,7 @@ void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
             if (IsRaceRoom() && m_pRaceRoom) m_pRaceRoom->ResetAnnounceTimer();
             return;
         case MSG_SHOW_CONTEST:
-            // The list the host sends next replaces the programmes.
-            if (m_pRaceRoom) m_pRaceRoom->ClearPrograms();
+            if (m_pRaceRoom) m_pRaceRoom->ShowRoomView();
             return;
         case MSG_CONTEST_USER:
             OnContestUser(*msg);
@@ -198,11 +197,12 @@ bool CChatDialog::CommandOfVariant(STRU_CHANNEL_MSG& msg, const COMMAND_CALL& ca
 }
 
 // A downloaded item: a wink's package is unpacked and its animation used; the
-// name after the address's last '/' must be a plain file name of its kind.
+// name after the address's last '/', percent-decoded as the request encoded
+// it, must be a plain file name of its kind.
 void CChatDialog::OnItemArrived(const STRU_DOWNLOAD_INFO& d) {
     const bool use = d.nUse == 1;
     const int slash = d.strUrl.ReverseFind(u'/');
-    CString name = slash < 0 ? d.strUrl : d.strUrl.Mid(slash + 1);
+    CString name(UrlUnescape((slash < 0 ? d.strUrl : d.strUrl.Mid(slash + 1)).View()));
     const auto kind = DownloadKind(d.chKind);
     if (!kind || !ondise::IsPlainItemName(name.View(), *kind)) return;
     if (d.chKind == kWinkKind) {

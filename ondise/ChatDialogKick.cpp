@@ -29,8 +29,9 @@ bool WatchSwitchSet() {
 
 }  // namespace
 
+// The own level was checked when the watch started; it may have changed since.
 void CChatDialog::OnKickPrompt(INT64 user) {
-    if (!WatchSwitchSet()) return;
+    if (!WatchSwitchSet() || !ondise::OwnIsVisibleManager()) return;
     const _STRU_USERE_ENTER_INFO* record = ondise::PeerRecord(user);
     if (!record) return;
     const std::u16string id = Decimal(user);
@@ -48,6 +49,6 @@ void CChatDialog::OnKickPrompt(INT64 user) {
 }
 
 void CChatDialog::OnForbidLookAlike(INT64 user) {
-    if (!WatchSwitchSet() || !ondise::PeerRecord(user)) return;
+    if (!WatchSwitchSet() || !ondise::OwnIsVisibleManager() || !ondise::PeerRecord(user)) return;
     ForbidUserSpeak(user, TRUE);
 }

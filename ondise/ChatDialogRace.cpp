@@ -4,7 +4,6 @@
 #include "hosts/ondise/common/StringConv.h"
 #include "ondise/ChatDialog.h"
 #include "ondise/ModuleHelpers.h"
-#include "ondise/RaceRoom/contest_cipher.h"
 #include "ondise/RaceRoom/contest_page.h"
 #include "ondise/RaceRoom/race_room_factory.h"
 #include "ondise/RoomData.h"
@@ -46,9 +45,8 @@ void CChatDialog::OnAnnounceClick(int, const _STRU_PLAYBILL_INFO& program) {
 }
 
 void CChatDialog::OpenContestPage(const _STRU_PLAYBILL_INFO& program, int type) {
-    const std::string password = WStringToAString(GetRoomPassword());
     const std::string encrypted =
-        m_ContestCipher ? m_ContestCipher(password) : ondise::EncryptText(password);
+        m_ContestCipher ? m_ContestCipher(WStringToAString(GetRoomPassword())) : std::string();
     const std::u16string address =
         ondise::ContestPageAddress(m_strContestPageHost.View(), program.i64ActorID, GetSelfID(),
                                    AStringToWString(encrypted), type, ondise::RoomId());

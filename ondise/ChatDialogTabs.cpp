@@ -87,8 +87,9 @@ void CChatDialog::OpenTab(STRU_CHAT_TARGET target) {
     const auto view = reinterpret_cast<DWORD_PTR>(m_TabPages.back()->pView.get());
     m_TabCtrl.InsertItem(m_TabCtrl.GetItemCount(), STRU_TAB_ITEM{target.strNickName.Str(), view});
     m_TabPeers.push_back(std::make_unique<STRU_CHAT_TARGET>(target));
-    m_CurrentTarget = target;
     if (target.nPrivate) SelectTab(m_TabCtrl.GetItemCount() - 1);
+    // A tab opened behind leaves the target with the tab in front.
+    UpdateCurrentTarget();
     ReadWhisperCheck();
 }
 

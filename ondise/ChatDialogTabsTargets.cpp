@@ -74,10 +74,13 @@ void CChatDialog::FillTargetMenu(CMenu& menu) {
 }
 
 // The lock is held across the menu loop: a target removed by a message handled
-// inside it re-enters the lock on this thread.
+// inside it re-enters the lock on this thread. The choice is resolved by the
+// user the item showed, as the list may have changed meanwhile.
 void CChatDialog::ShowTargetMenu() {
     if (m_Targets.Size() < 2) return;
     std::lock_guard<std::recursive_mutex> lock(m_TargetLock);
+    std::vector<INT64> shown;
+    for (std::size_t i = 0; i < m_Targets.Size(); ++i) shown.push_back(m_Targets.At(i)->i64UserID);
     CKqMenu menu;
     menu.m_nItemWidth = -1;
     menu.CreatePopupMenu();
@@ -87,7 +90,13 @@ void CChatDialog::ShowTargetMenu() {
     const BOOL chosen =
         menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, &m_TabCtrl);
     menu.DestroyMenu();
-    if (chosen > 0) OnTargetMenuCommand(static_cast<int>(chosen));
+    if (chosen < 1 || static_cast<std::size_t>(chosen) > shown.size()) return;
+    const INT64 id = shown[static_cast<std::size_t>(chosen - 1)];
+    for (std::size_t i = 0; i < m_Targets.Size(); ++i) {
+        if (m_Targets.At(i)->i64UserID != id) continue;
+        ChooseTarget(*m_Targets.At(i));
+        return;
+    }
 }
 
 void CChatDialog::OnTargetMenuCommand(int item) {

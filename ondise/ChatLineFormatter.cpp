@@ -58,8 +58,17 @@ constexpr char16_t kGiftFolder[] = u"\\Emotions\\GiftImage\\";
 constexpr char16_t kWinkFolder[] = u"\\Emotions\\winks\\";
 constexpr char16_t kDefaultEmotion[] = u"\\skin\\DefaultEmotion.GIF";
 
-// Placeholders of pass 1, one per character that HTML reads.
+// Placeholders of pass 1, one per character that HTML reads, and the mark
+// of a control character that pass 2 drops.
 constexpr char16_t kPhAmp = 1, kPhBlank = 2, kPhLt = 3, kPhGt = 4, kPhQuot = 5;
+constexpr char16_t kPhDropped = 6;
+constexpr char16_t kDelete = 0x7F;
+
+// Control characters that no line shows; tab and the line breaks stay.
+constexpr bool IsDroppedControl(char16_t c) {
+    return (c < u' ' && c != u'\t' && c != u'\r' && c != u'\n' && !(c >= kPhAmp && c <= kPhQuot)) ||
+           c == kDelete;
+}
 
 std::u16string Decimal(long long v) {
     return plat::Utf8ToWide(std::to_string(v));
@@ -134,6 +143,9 @@ std::u16string EscapePass1(std::u16string_view text) {
                 c = kPhQuot;
                 break;
             default:
+                // A placeholder's own code in the text would come out as an
+                // entity nobody sent.
+                if (c >= kPhAmp && c <= kPhQuot) c = kPhDropped;
                 break;
         }
     }
@@ -168,23 +180,32 @@ std::u16string_view EntityOf(char16_t c) {
 std::u16string EscapePass2(std::u16string_view html) {
     // The older build keeps a line feed as it stands (a carriage return
     // still breaks the line).
-    const char16_t lf = ondise::Profile().bLineFeedBreaks ? u'\n' : u'\r';
+    const bool lineFeedBreaks = ondise::Profile().bLineFeedBreaks;
+    const auto entityOf = [lineFeedBreaks](char16_t c) {
+        return c == u'\n' && !lineFeedBreaks ? std::u16string_view{} : EntityOf(c);
+    };
     // Sized first, then filled: this runs over every character of every line.
     std::size_t size = 0;
-    for (char16_t c : html)
-        size += c <= kPhQuot || c == u'\r' || c == lf
-                    ? std::max<std::size_t>(1, EntityOf(c).size())
-                    : 1;
+    for (char16_t c : html) {
+        if (c > u' ' && c != kDelete) {
+            ++size;
+            continue;
+        }
+        const std::u16string_view entity = entityOf(c);
+        size += !entity.empty() ? entity.size() : IsDroppedControl(c) ? 0 : 1;
+    }
     std::u16string out(size, u'\0');
     char16_t* w = out.data();
     for (char16_t c : html) {
-        const std::u16string_view entity =
-            c <= kPhQuot || c == u'\r' || c == lf ? EntityOf(c) : std::u16string_view{};
-        if (entity.empty()) {
+        if (c > u' ' && c != kDelete) {
             *w++ = c;
             continue;
         }
-        w = std::copy(entity.begin(), entity.end(), w);
+        const std::u16string_view entity = entityOf(c);
+        if (!entity.empty())
+            w = std::copy(entity.begin(), entity.end(), w);
+        else if (!IsDroppedControl(c))
+            *w++ = c;
     }
     return out;
 }
@@ -212,6 +233,13 @@ std::u16string CChatLineFormatter::EscapeAttribute(std::u16string_view value) {
                 break;
             case u'\'':
                 out += u"&#39;";
+                break;
+            // Pass 2 would turn a line break into markup inside the value.
+            case u'\r':
+                out += u"&#13;";
+                break;
+            case u'\n':
+                out += u"&#10;";
                 break;
             default:
                 out += c;
@@ -264,12 +292,22 @@ std::u16string CChatLineFormatter::FormatUserLink(INT64 id, int type, bool isSen
     return Fill(kUserLink, {cls, kUserLinkPrefix, Decimal(id), EscapeHtmlText(escaped)});
 }
 
-std::u16string CChatLineFormatter::SubstituteUsers(std::u16string_view text, INT64 sender,
-                                                   INT64 addressee, int type) const {
-    std::u16string out(text);
-    if (out.find(u'%') == std::u16string::npos) return out;
-    ReplaceAll(out, u"%1", FormatUserLink(sender, type, true));
-    ReplaceAll(out, u"%2", FormatUserLink(addressee, type, false));
+std::u16string CChatLineFormatter::SubstituteUsers(std::u16string_view text,
+                                                   const STRU_USER_LINKS& links) const {
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t i = text.find(u'%'); i != std::u16string_view::npos && i + 1 < text.size();
+         i = text.find(u'%', i + 1)) {
+        const char16_t which = text[i + 1];
+        if (which != u'1' && which != u'2') continue;
+        out.append(text.substr(from, i - from));
+        out += which == u'1' ? FormatUserLink(links.i64Sender, links.nType, true)
+                             : FormatUserLink(links.i64Addressee, links.nType, false);
+        from = i + 2;
+        ++i;
+    }
+    out.append(text.substr(from));
     return out;
 }
 
@@ -322,19 +360,21 @@ std::u16string CChatLineFormatter::FormatLine(ELineSource source, int type,
     const bool escape = MustEscapeLine(type, source) || !ondise::SystemHtmlAllowed(type);
     const bool peer = source == ELineSource::Peer;
     const std::u16string ownText = escape ? EscapePass1(text) : std::u16string(text);
-    const std::u16string head = SubstituteUsers(peer ? EscapePass1(prefix) : std::u16string(prefix),
-                                                sender, addressee, type);
+    const STRU_USER_LINKS links{sender, addressee, type};
+    const std::u16string head =
+        SubstituteUsers(peer ? EscapePass1(prefix) : std::u16string(prefix), links);
 
-    // Runs are cut on the line's own text; user links go in afterwards so
-    // that run lengths never cut through them.
+    // Runs are cut on the line's own text, and the user links go only into
+    // that text: run lengths never cut through a link, and nothing the
+    // format code's images bring is read as "%1" or "%2".
+    const bool linksInText = type != 0 && type != 1 && type != 2 && type != 4 && type != 6;
     std::u16string body;
     if (code.empty()) {
-        body = ownText;
+        body = linksInText ? SubstituteUsers(ownText, links) : ownText;
     } else {
-        for (const auto& run : ParseFormatCode(code, ownText, type)) body += FormatRun(run);
+        for (const auto& run : ParseFormatCode(code, ownText, type, linksInText ? &links : nullptr))
+            body += FormatRun(run);
     }
-    if (type != 0 && type != 1 && type != 2 && type != 4 && type != 6)
-        body = SubstituteUsers(body, sender, addressee, type);
 
     std::u16string line;
     switch (type) {

@@ -25,6 +25,13 @@ public:
     virtual bool ItemFileExists(const std::u16string& path) const = 0;
 };
 
+// Whose links "%1" and "%2" in a line's own text become, and on which type.
+struct STRU_USER_LINKS {
+    INT64 i64Sender = 0;
+    INT64 i64Addressee = 0;
+    int nType = 0;
+};
+
 // One parsed run of a format code.
 struct STRU_CHAT_RUN {
     std::u16string strText;
@@ -59,8 +66,10 @@ public:
     std::u16string FormatQuestionLinks(std::u16string_view text, INT64 sender, int lineId) const;
 
     // The renderer's parser of a format code over the (escaped) line text.
+    // With links, "%1" and "%2" in the runs' text become user links; the
+    // images the code places are never searched for them.
     std::vector<STRU_CHAT_RUN> ParseFormatCode(std::u16string_view code, std::u16string_view text,
-                                               int type);
+                                               int type, const STRU_USER_LINKS* links = nullptr);
     // 1 gift folder, 2 wink folder; any other kind leaves the folder.
     void SetItemFolder(int kind);
     const std::u16string& ItemFolder() const { return m_strItemFolder; }
@@ -77,8 +86,9 @@ public:
 
 private:
     std::u16string DisplayName(INT64 id) const;
-    std::u16string SubstituteUsers(std::u16string_view text, INT64 sender, INT64 addressee,
-                                   int type) const;
+    // One pass: a link put in is never searched again, so a nickname
+    // holding "%2" stays text.
+    std::u16string SubstituteUsers(std::u16string_view text, const STRU_USER_LINKS& links) const;
     std::u16string ImageTag(std::u16string_view file, std::u16string_view path) const;
     void AddMissing(std::u16string_view file);
     std::u16string TimeStamp() const;
@@ -90,7 +100,10 @@ private:
 
 // The line escaping, in two passes: pass 1 turns the characters that HTML
 // reads into placeholder characters (lengths unchanged, so format-code
-// positions stay valid); pass 2 turns the placeholders into entities.
+// positions stay valid); pass 2 turns the placeholders into entities. A
+// control character of the text (other than tab and the line breaks) is
+// marked in pass 1, the placeholders' own codes among them, and dropped in
+// pass 2.
 std::u16string EscapePass1(std::u16string_view text);
 std::u16string EscapePass2(std::u16string_view html);
 

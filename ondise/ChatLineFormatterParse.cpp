@@ -48,7 +48,8 @@ struct Placement {
 }  // namespace
 
 std::vector<STRU_CHAT_RUN> CChatLineFormatter::ParseFormatCode(std::u16string_view code,
-                                                               std::u16string_view text, int type) {
+                                                               std::u16string_view text, int type,
+                                                               const STRU_USER_LINKS* links) {
     std::vector<STRU_CHAT_RUN> runs;
     std::u16string_view runPart = code;
     std::u16string_view objectPart;
@@ -108,11 +109,28 @@ std::vector<STRU_CHAT_RUN> CChatLineFormatter::ParseFormatCode(std::u16string_vi
         placed.push_back({r, pos, std::move(html)});
     }
     std::sort(placed.begin(), placed.end(), [](const Placement& a, const Placement& b) {
-        return a.run != b.run ? a.run < b.run : a.pos > b.pos;
+        return a.run != b.run ? a.run < b.run : a.pos < b.pos;
     });
-    for (auto& p : placed) {
-        runs[p.run].strText.replace(p.pos, 1, p.html);
-        runs[p.run].nLength = runs[p.run].strText.size();
+    // Each run is rebuilt from its own text between the images; only that
+    // text takes the user links.
+    const auto ownText = [&](std::u16string_view piece) {
+        return links ? SubstituteUsers(piece, *links) : std::u16string(piece);
+    };
+    auto next = placed.begin();
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        if (!links && (next == placed.end() || next->run != r)) continue;
+        const std::u16string original = std::move(runs[r].strText);
+        const std::u16string_view all(original);
+        std::u16string rebuilt;
+        std::size_t from = 0;
+        for (; next != placed.end() && next->run == r; ++next) {
+            rebuilt += ownText(all.substr(from, next->pos - from));
+            rebuilt += next->html;
+            from = next->pos + 1;
+        }
+        rebuilt += ownText(all.substr(from));
+        runs[r].strText = std::move(rebuilt);
+        runs[r].nLength = runs[r].strText.size();
     }
     return runs;
 }

@@ -42,6 +42,8 @@ public:
     // The running preview's image and where it shows, or null.
     const ondise::CItemImage* Preview() const { return m_pPreview ? &m_pPreview->image : nullptr; }
     POINT PreviewOrigin() const { return m_pPreview ? m_pPreview->origin : POINT{0, 0}; }
+    // Destroys the running preview.
+    void StopPreview() { m_pPreview.reset(); }
 
     // Grid settings the pickers set.
     int m_nCellSize = ondise::kDefaultCellSize;
@@ -78,7 +80,6 @@ private:
     void PlacePreview(int column);
     void DrawPreviewBox(HDC dc, int column, int index);
     void ShowPreview(HDC dc, int index);
-    void StopPreview() { m_pPreview.reset(); }
     void DrawCellFrame(HDC dc, int column, int row) const;
     void OnMouseMove(POINT p);
     // True when the click may go on to default handling.

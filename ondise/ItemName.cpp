@@ -40,7 +40,7 @@ bool HasExtensionOf(std::u16string_view name, EItemKind kind) {
 
 bool IsForbiddenUnit(char16_t c) {
     return c < 0x20 || c == 0x7F || c == u'\\' || c == u'/' || c == u':' || c == u'"' ||
-           c == u'\'' || c == u'<' || c == u'>' || c == u'|' || c == u'*' || c == u'?';
+           c == u'\'' || c == u'<' || c == u'>' || c == u'|' || c == u'*' || c == u'?' || c == u'%';
 }
 
 bool IsBlank(char16_t c) {

@@ -24,9 +24,9 @@ std::optional<EItemKind> ItemKindOf(char kind);
 std::u16string_view ItemFolderOf(EItemKind kind);
 
 // True for a plain file name: not empty, at most 99 units, no "..", no NUL
-// or control character, and none of the characters a file name may not hold
+// or control character, none of the characters a file name may not hold
 // or that would end a quoted attribute ('\\', '/', ':', '"', '\'', '<', '>',
-// '|', '*', '?').
+// '|', '*', '?'), and no '%', which a line template or an address would read.
 bool IsPlainFileName(std::u16string_view name);
 
 // True for a plain file name with an extension the kind uses (images for

@@ -39,5 +39,11 @@ constexpr unsigned kEmotionPickerTemplate = 5027;
 constexpr unsigned kGiftPickerTemplate = 5033;
 constexpr unsigned kWinkPickerTemplate = 5037;
 constexpr unsigned kPickerPanelTemplate = 5030;
+// The web pane inside the pickers, and the blank page it starts from.
+constexpr unsigned kPickerPaneTemplate = 5015;
+
+// Scheme and host of the resource web server that serves the picker pages
+// (a setting); only the page paths are fixed.
+inline constexpr std::u16string_view kDefaultPageServer = u"http://img.show.example";
 
 }  // namespace ondise

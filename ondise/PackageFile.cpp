@@ -74,14 +74,12 @@ int CPkgFile::Unpack(std::string_view data) {
     return written;
 }
 
-// The file name must stay a plain wink file name, so the file cannot land
-// outside the folder; a failed write leaves no half file behind.
+// The file name must stay a plain wink file name, and the file is never
+// opened through a link planted in the folder, so it cannot land outside the
+// folder; a failed write leaves no half file behind.
 bool CPkgFile::WritePart(const char16_t* extension, std::string_view bytes) const {
     const CString fileName = m_strName + extension;
     if (m_strName.IsEmpty() || !ondise::IsPlainItemName(fileName.View(), ondise::EItemKind::Wink))
         return false;
-    const CString path = m_strFolder + fileName;
-    if (plat::WriteWholeFile(path.View(), bytes)) return true;
-    plat::RemoveFile(path.View());
-    return false;
+    return plat::WriteWholeFileNoFollow((m_strFolder + fileName).View(), bytes);
 }

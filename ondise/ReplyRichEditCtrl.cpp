@@ -1,5 +1,7 @@
 #include "ondise/ReplyRichEditCtrl.h"
 
+#include <utility>
+
 #include "ondise/ItemListImage.h"
 #include "win32/Shell.h"
 
@@ -9,6 +11,14 @@ constexpr char16_t kBackspace = u'\b';
 constexpr char16_t kFirstPrintable = u' ';
 constexpr int kFrameStates = 3;
 constexpr unsigned kHighByte = 0xFF00;
+
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 }  // namespace
 
@@ -35,7 +45,7 @@ void CReplyRichEditCtrl::PasteAndTrim() {
     if (m_bKeepPastedText) return;
     const LONG limit = GetLimitText();
     if (GetTextLength() > limit) {
-        SetSel(limit, -1);
+        SetSel(plat::RichEditDocument::WholeCharacterCut(Document().GetText(), limit), -1);
         ReplaceSel(u"");
     }
     SetRichEditFont();
@@ -56,7 +66,15 @@ void CReplyRichEditCtrl::DefaultChar(char16_t c) {
         return;
     }
     if (c < kFirstPrintable) return;
-    const char16_t text[2] = {c, u'\0'};
+    // A character beyond the basic plane comes as two messages; it goes in
+    // whole or not at all.
+    if (IsHighSurrogate(c)) {
+        m_chPendingHigh = c;
+        return;
+    }
+    const char16_t high = std::exchange(m_chPendingHigh, u'\0');
+    if (IsLowSurrogate(c) && !high) return;
+    const char16_t text[3] = {IsLowSurrogate(c) ? high : c, IsLowSurrogate(c) ? c : u'\0', u'\0'};
     ReplaceSel(text);
 }
 

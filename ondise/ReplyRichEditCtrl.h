@@ -52,4 +52,5 @@ private:
     int m_nBaseLimit = ondise::kDefaultReplyLimit;
     bool m_bHighlight = false;
     int m_nFrameRequests = 0;
+    char16_t m_chPendingHigh = u'\0';  // the first half of a typed pair
 };

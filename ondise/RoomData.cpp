@@ -1,6 +1,7 @@
 #include "ondise/RoomData.h"
 
 #include "ondise/ChatLineTypes.h"
+#include "ondise/ModuleHelpers.h"
 #include "ondise/VariantProfile.h"
 
 CRoomDataMgr* g_pRoomDataMgr = nullptr;
@@ -42,6 +43,15 @@ CMicInfo* Mic() {
 int RoomId() {
     CRoomInfo* room = Room();
     return room ? room->GetRoomID() : 0;
+}
+
+CString AppPath() {
+    return g_pRoomDataMgr ? g_pRoomDataMgr->GetAppPath() : CString();
+}
+
+bool OwnIsVisibleManager() {
+    const _STRU_USERE_ENTER_INFO* own = OwnRecord();
+    return own && own->byLevel >= kWatchManagerLevel && !HasUserRight(own, kRightInvisible);
 }
 
 }  // namespace ondise

@@ -24,5 +24,13 @@ CRoomInfo* Room();
 CMicInfo* Mic();
 // The room id, or 0.
 int RoomId();
+// The program folder as the manager gives it (no final backslash), or empty.
+CString AppPath();
+
+// The level from which a manager is served by the look-alike watch.
+constexpr BYTE kWatchManagerLevel = 4;
+// True while the own user is a manager of that level or more and not
+// invisible: only then are look-alikes offered, stopped or kicked.
+bool OwnIsVisibleManager();
 
 }  // namespace ondise

@@ -7,6 +7,8 @@ namespace Vosk {
 namespace {
 
 constexpr int kStateOpened = 1;
+constexpr std::size_t kFetchAhead = 12;
+constexpr std::size_t kCacheLine = 64;
 
 bool CountsForUnread(int kind) {
     return kind == kMessageKindText || kind == kMessageKindFile;
@@ -14,8 +16,29 @@ bool CountsForUnread(int kind) {
 
 }  // namespace
 
+// The entry must not have changed since it was listed: the search reads it.
+void CChatRoomList::Unlist(const CChatRoomListItem* item) {
+    const auto at = std::lower_bound(m_order.begin(), m_order.end(), item, SNewestFirst());
+    if (at != m_order.end() && *at == item) m_order.erase(at);
+}
+
+void CChatRoomList::List(const CChatRoomListItem* item) {
+    m_order.insert(std::upper_bound(m_order.begin(), m_order.end(), item, SNewestFirst()), item);
+}
+
 void CChatRoomList::Put(const CChatRoomListItem& item) {
-    m_items[item.m_strRoomId] = item;
+    const auto [it, inserted] = m_items.try_emplace(item.m_strRoomId);
+    CChatRoomListItem& entry = it->second;
+    // Most changes keep the entry's time, and with it its place.
+    const bool moves = inserted || entry.m_lastMessage.m_nTime != item.m_lastMessage.m_nTime;
+    if (moves && !inserted) Unlist(&entry);
+    entry = item;
+    if (moves) List(&entry);
+}
+
+void CChatRoomList::Clear() {
+    m_order.clear();
+    m_items.clear();
 }
 
 CChatRoomListItem CChatRoomList::GetItem(const std::string& roomId) const {
@@ -27,6 +50,7 @@ int CChatRoomList::Remove(const std::string& roomId) {
     const auto it = m_items.find(roomId);
     if (it == m_items.end()) return 0;
     const int unread = it->second.m_nUnread;
+    Unlist(&it->second);
     m_items.erase(it);
     return unread;
 }
@@ -42,15 +66,19 @@ int CChatRoomList::SetState(const std::string& roomId, int state) {
 }
 
 std::vector<CChatRoomListItem> CChatRoomList::GetSortedList() const {
-    // Entries are large; sort pointers and copy each entry once.
-    std::vector<const CChatRoomListItem*> order;
-    order.reserve(m_items.size());
-    for (const auto& [id, item] : m_items) order.push_back(&item);
-    std::sort(order.begin(), order.end(),
-              [](const CChatRoomListItem* a, const CChatRoomListItem* b) { return *a < *b; });
     std::vector<CChatRoomListItem> out;
-    out.reserve(order.size());
-    for (const CChatRoomListItem* item : order) out.push_back(*item);
+    out.reserve(m_order.size());
+    const std::size_t count = m_order.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        // The entries lie apart in memory; fetching a few ahead spares a
+        // long list the wait for each entry in turn.
+        if (k + kFetchAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(m_order[k + kFetchAhead]);
+            for (std::size_t line = 0; line < sizeof(CChatRoomListItem); line += kCacheLine)
+                __builtin_prefetch(ahead + line);
+        }
+        out.push_back(*m_order[k]);
+    }
     return out;
 }
 

@@ -25,9 +25,10 @@ public:
     // Sets the entry's state; moving to state 1 (opened) gives and clears its
     // unread count. 0 when absent, unchanged or another state.
     int SetState(const std::string& roomId, int state);
-    void Clear() { m_items.clear(); }
+    void Clear();
     std::size_t Size() const { return m_items.size(); }
-    // Copies of all entries, newest conversation first.
+    // Copies of all entries, newest conversation first (equal times by room
+    // id); the order is kept as entries change, so this is one copy.
     std::vector<CChatRoomListItem> GetSortedList() const;
 
     // Refreshes the room's entry from the room and the messages just received
@@ -39,7 +40,22 @@ public:
                        std::int64_t previousNewestId, const std::optional<std::string>& ownUserId);
 
 private:
+    // The order the list view shows: newest first, equal times by room id.
+    struct SNewestFirst {
+        bool operator()(const CChatRoomListItem* a, const CChatRoomListItem* b) const {
+            if (*a < *b) return true;
+            if (*b < *a) return false;
+            return a->m_strRoomId < b->m_strRoomId;
+        }
+    };
+
+    void Unlist(const CChatRoomListItem* item);
+    void List(const CChatRoomListItem* item);
+
     std::map<std::string, CChatRoomListItem> m_items;
+    // Every entry of m_items (whose nodes never move) in the list view's
+    // order, kept as entries change: a change moves pointers, a call copies.
+    std::vector<const CChatRoomListItem*> m_order;
 };
 
 }  // namespace Vosk

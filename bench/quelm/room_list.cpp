@@ -1,8 +1,21 @@
-// The room list as the messenger's list view reads it (copy and sort), and
-// a room-list page arriving into a long list.
+// The room list as the messenger's list view reads it, beside a copy that
+// sorts on every call (the list's former way: sort pointers to the entries of
+// a map by room id, then copy each entry once), timed in turn in the same run
+// so that both see the same load; and a room-list page arriving into a long
+// list. The cost per entry should stay flat from 100 to 100,000 entries.
+//
+// Run: cmake --preset release && cmake --build build/release --target
+// bench_quelm_room_list && build/release/bench/bench_quelm_room_list
+// The per-entry table is printed after the benchmark table; bench/README.md
+// has the last figures.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "hosts/quelm/ChatRoomService.h"
 #include "hosts/quelm/FakeCore.h"
@@ -62,19 +75,66 @@ struct Service {
     std::uint16_t number = 0;
 };
 
+// The former GetRoomList over the same entries.
+std::vector<Vosk::CChatRoomListItem> SortingCopy(
+    const std::map<std::string, Vosk::CChatRoomListItem>& items) {
+    std::vector<const Vosk::CChatRoomListItem*> order;
+    order.reserve(items.size());
+    for (const auto& [id, item] : items) order.push_back(&item);
+    std::sort(
+        order.begin(), order.end(),
+        [](const Vosk::CChatRoomListItem* a, const Vosk::CChatRoomListItem* b) { return *a < *b; });
+    std::vector<Vosk::CChatRoomListItem> out;
+    out.reserve(order.size());
+    for (const Vosk::CChatRoomListItem* item : order) out.push_back(*item);
+    return out;
+}
+
+template <typename Call>
+double Seconds(Call&& call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct SPerEntry {
+    double ours = 0;
+    double sorting = 0;
+};
+std::map<std::int64_t, SPerEntry>& PerEntry() {
+    static std::map<std::int64_t, SPerEntry> table;
+    return table;
+}
+
 void BM_GetRoomList(benchmark::State& state) {
-    Service service(static_cast<int>(state.range(0)));
+    const auto count = static_cast<int>(state.range(0));
+    Service service(count);
+    std::map<std::string, Vosk::CChatRoomListItem> items;
+    for (const auto& item : service.svc->GetRoomList()) items[item.m_strRoomId] = item;
+    double best = 1e30;
+    double bestSorting = 1e30;
     for (auto _ : state) {
-        auto list = service.svc->GetRoomList();
-        benchmark::DoNotOptimize(list.data());
+        const double seconds = Seconds([&] {
+            auto list = service.svc->GetRoomList();
+            benchmark::DoNotOptimize(list.data());
+        });
+        bestSorting = std::min(bestSorting, Seconds([&] {
+                                   auto list = SortingCopy(items);
+                                   benchmark::DoNotOptimize(list.data());
+                               }));
+        best = std::min(best, seconds);
+        state.SetIterationTime(seconds);
     }
-    state.SetComplexityN(state.range(0));
+    state.counters["ns/entry"] = best * 1e9 / count;
+    state.counters["sorting_ns/entry"] = bestSorting * 1e9 / count;
+    PerEntry()[count] = {best * 1e9 / count, bestSorting * 1e9 / count};
 }
 BENCHMARK(BM_GetRoomList)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
-    ->Complexity(benchmark::oNLogN)
+    ->Arg(100000)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 void BM_RoomListPageIntoTenThousand(benchmark::State& state) {
@@ -85,6 +145,24 @@ void BM_RoomListPageIntoTenThousand(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomListPageIntoTenThousand)->Unit(benchmark::kMicrosecond);
 
+void PrintPerEntry() {
+    const auto& table = PerEntry();
+    if (table.empty()) return;
+    const double first = table.begin()->second.ours;
+    std::printf("\nGetRoomList, cost per entry (best of interleaved calls):\n");
+    std::printf("  %8s %12s %14s %10s %12s\n", "entries", "ns/entry", "sorting copy", "speed-up",
+                "vs 100");
+    for (const auto& [count, cost] : table)
+        std::printf("  %8lld %12.1f %14.1f %9.2fx %11.2fx\n", static_cast<long long>(count),
+                    cost.ours, cost.sorting, cost.sorting / cost.ours, cost.ours / first);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    PrintPerEntry();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,38 +2,22 @@
 // lower-cased, non-empty lines, and the filter built from them masks like the
 // plain per-keyword rules. The input is the file, then optionally a zero byte
 // and a text to test; without one the file itself is the text.
-#include <stdlib.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "fuzz/merrowin/KeyWordFuzz.h"
 #include "hosts/merrowin/orrinet/StringUtility.h"
 #include "merrowin/KeyWordFilter.h"
 #include "merrowin/KeyWordGbk.h"
 #include "tests/merrowin/KeyWordFilterReference.h"
-#include "win32/Files.h"
 
 namespace {
 
 // Keeps the plain rules cheap enough for many runs a second.
 constexpr std::size_t kMaxInput = 4096;
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
-const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kwfuzzXXXXXX").string();
-        Check(mkdtemp(pattern.data()) != nullptr);
-        plat::SetFileRoot(pattern);
-        return pattern;
-    }();
-    return folder;
-}
+using keyword_fuzz::Check;
 
 std::vector<std::u16string> ExpectedKeyWords(const std::string& file) {
     std::vector<std::u16string> keywords;
@@ -59,14 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = input.substr(0, zero);
     const std::string text = zero == std::string::npos ? input : input.substr(zero + 1);
 
-    const std::string path = Folder() + "/keywords.dat";
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    Check(out != nullptr);
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
-
     static CKeyWordFilter filter;
-    Check(filter.LoadKeyWordList("keywords.dat"));
+    Check(keyword_fuzz::Load(filter, file));
     const auto& keywords = filter.KeyWords();
     Check(keywords == ExpectedKeyWords(file));
 

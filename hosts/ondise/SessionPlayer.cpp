@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "hosts/ondise/MsgIds.h"
+#include "html/DHtmlDialog.h"
+#include "mfc/ColorDialog.h"
 #include "mfc/Wnd.h"
 #include "ondise/MsgRecords.h"
 #include "win32/Clock.h"
@@ -163,7 +165,7 @@ bool CSessionPlayer::Run(const std::vector<std::u16string>& words) {
         return true;
     }
     if (!m_pModule) return false;
-    return Event(words);
+    return Event(words) || Popup(words);
 }
 
 // Room set-up: self, user, room, config, mic.
@@ -384,4 +386,120 @@ void CSessionPlayer::ReportState() {
     Say(std::u16string(u"window: ") + (::IsWindowVisible(hwnd) ? u"shown" : u"hidden") +
         (::IsWindowEnabled(hwnd) ? u", enabled" : u", disabled") +
         (::GetParent(hwnd) ? u", has a parent" : u", no parent") + u", target \"" + target + u"\"");
+}
+
+namespace {
+
+constexpr UINT kPickerPaneId = 5015;
+
+// The shown popup made from the template, or null.
+HWND ShownPopup(long long templateId) {
+    for (HWND hwnd : plat::AllWindows())
+        if (static_cast<long long>(plat::DialogTemplateOf(hwnd)) == templateId && ::IsWindowVisible(hwnd))
+            return hwnd;
+    return nullptr;
+}
+
+plat::CDHtmlDialog* PaneOf(HWND popup) {
+    HWND pane = ::GetDlgItem(popup, static_cast<int>(kPickerPaneId));
+    return pane ? dynamic_cast<plat::CDHtmlDialog*>(plat::GetWindowProcObject(pane)) : nullptr;
+}
+
+}  // namespace
+
+// click, tap, page, command, text, colour and popups (README.md).
+bool CSessionPlayer::Popup(const std::vector<std::u16string>& words) {
+    const std::u16string& verb = words[0];
+    std::vector<long long> n;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        long long v = 0;
+        if (!ToNumber(words[i], v)) break;
+        n.push_back(v);
+    }
+    if (verb == u"popups" && words.size() == 1) {
+        ReportPopups();
+        return true;
+    }
+    if (verb == u"colour" && words.size() == 2) {
+        if (words[1] == u"cancel") {
+            plat::ScriptColorDialog({IDCANCEL, 0});
+            return true;
+        }
+        if (n.size() != 1 || n[0] < 0 || n[0] > 0xFFFFFF) return false;
+        plat::ScriptColorDialog({IDOK, static_cast<COLORREF>(n[0])});
+        return true;
+    }
+    if (verb == u"click" && words.size() == 2 && n.size() == 1) {
+        HWND control = ::GetDlgItem(ModuleWindow(), static_cast<int>(n[0]));
+        if (!control) return false;
+        ::SendMessageW(ModuleWindow(), WM_COMMAND, static_cast<WPARAM>(n[0]), reinterpret_cast<LPARAM>(control));
+        ReportNewBlocks();
+        ReportPopups();
+        return true;
+    }
+    if (n.empty() || n[0] <= 0) return false;
+    HWND popup = ShownPopup(n[0]);
+    const bool known = verb == u"tap" || verb == u"page" || verb == u"command" || verb == u"text";
+    if (known && !popup) {
+        std::u16string line = verb;
+        line += u": popup ";
+        line += plat::Utf8ToWide(std::to_string(n[0]));
+        line += u" is not open";
+        Say(line);
+        return true;
+    }
+    if (verb == u"tap" && n.size() == 4 && words.size() == 5) {
+        HWND grid = ::GetDlgItem(popup, static_cast<int>(n[1]));
+        if (!grid) return false;
+        const LPARAM at = MAKELPARAM(static_cast<WORD>(n[2]), static_cast<WORD>(n[3]));
+        plat::DeliverInput(grid, WM_MOUSEMOVE, 0, at);
+        plat::DeliverInput(grid, WM_LBUTTONDOWN, 0, at);
+    } else if (verb == u"page" && n.size() == 1 && words.size() == 3) {
+        plat::CDHtmlDialog* pane = PaneOf(popup);
+        if (!pane || !pane->GetBrowser()) return false;
+        plat::HtmlDocument& doc = pane->GetBrowser()->Document();
+        const auto element = doc.GetElementById(words[2]);
+        if (!element) {
+            Say(u"page: no element " + words[2]);
+            return true;
+        }
+        const std::u16string href = doc.GetAttribute(element, u"href");
+        const bool cancelled = pane->ClickLink(href);
+        Say(u"page: " + href + (cancelled ? u" (the page stays)" : u" (navigates)"));
+        if (!cancelled) pane->Navigate(plat::CDHtmlDialog::ResolveHref(href), 0);
+    } else if (verb == u"command" && n.size() == 2 && words.size() == 3) {
+        HWND control = ::GetDlgItem(popup, static_cast<int>(n[1]));
+        ::SendMessageW(popup, WM_COMMAND, static_cast<WPARAM>(n[1]), reinterpret_cast<LPARAM>(control));
+        plat::PumpMessages();
+    } else if (verb == u"text" && n.size() == 2 && words.size() == 4) {
+        HWND control = ::GetDlgItem(popup, static_cast<int>(n[1]));
+        if (!control) return false;
+        ::SetWindowTextW(control, words[3].c_str());
+        return true;
+    } else {
+        return false;
+    }
+    ReportNewBlocks();
+    ReportInput();
+    ReportPopups();
+    return true;
+}
+
+// Paints the shown popups, as the desktop does before a person sees them.
+void CSessionPlayer::ReportPopups() {
+    std::u16string line = u"popups:";
+    for (HWND hwnd : plat::AllWindows()) {
+        const UINT id = plat::DialogTemplateOf(hwnd);
+        if (id == 0 || !::IsWindowVisible(hwnd) || hwnd == ModuleWindow()) continue;
+        for (HWND part : plat::AllWindows())
+            if (part == hwnd || ::IsChild(hwnd, part)) plat::PaintWindow(part);
+        RECT rc;
+        ::GetWindowRect(hwnd, &rc);
+        std::ostringstream place;
+        place << ' ' << id << " at (" << rc.left << ',' << rc.top << ") " << rc.right - rc.left << 'x'
+              << rc.bottom - rc.top;
+        line += plat::Utf8ToWide(place.str());
+    }
+    if (line == u"popups:") line += u" none";
+    Say(line);
 }

@@ -44,6 +44,9 @@ private:
     bool Run(const std::vector<std::u16string>& words);
     bool Setup(const std::vector<std::u16string>& words);
     bool Event(const std::vector<std::u16string>& words);
+    // What a person does in the chat window's popups (SessionPlayerPopups.cpp).
+    bool Popup(const std::vector<std::u16string>& words);
+    void ReportPopups();
     void Deliver(STRU_CHANNEL_MSG& msg);
     void ReportNewBlocks();
     void ReportState();

@@ -16,8 +16,10 @@
 #include "gdi/Gdi.h"
 #include "html/DHtmlDialog.h"
 #include "html/HtmlView.h"
+#include "html/WebSites.h"
 #include "mfc/Wnd.h"
 #include "win32/CodePage.h"
+#include "win32/Files.h"
 #include "win32/Window.h"
 
 namespace {
@@ -88,6 +90,39 @@ bool SavePicture(HWND window, const std::filesystem::path& file) {
     return plat::SaveWindowPng(window, file.string());
 }
 
+// Every popup the session made (pickers, font bar, auto-reply editor), as a
+// person saw it last: <name>-popup-<template>.png; a second one of the same
+// template gets -2 and so on. Returns the files written.
+std::vector<std::filesystem::path> SavePopups(HWND chatWindow, const std::string& hostName,
+                                              const std::filesystem::path& out) {
+    std::vector<std::filesystem::path> files;
+    std::vector<UINT> seen;
+    for (HWND hwnd : plat::AllWindows()) {
+        const UINT id = plat::DialogTemplateOf(hwnd);
+        if (id == 0 || hwnd == chatWindow || ::IsChild(chatWindow, hwnd)) continue;
+        const auto count = std::count(seen.begin(), seen.end(), id);
+        seen.push_back(id);
+        std::string name = hostName + "-popup-";
+        name += std::to_string(id);
+        if (count > 0) {
+            name += '-';
+            name += std::to_string(count + 1);
+        }
+        const std::filesystem::path file = out / (name + ".png");
+        // A hidden popup is shown for the picture only, so that its controls are in it.
+        const bool hidden = !::IsWindowVisible(hwnd);
+        if (hidden) ::ShowWindow(hwnd, SW_SHOWNA);
+        if (SavePicture(hwnd, file)) files.push_back(file);
+        if (hidden) ::ShowWindow(hwnd, SW_HIDE);
+    }
+    return files;
+}
+
+constexpr char16_t kProgramPath[] = u"C:\\Show\\client.exe";
+constexpr char16_t kAppPath[] = u"C:\\Show";
+constexpr char16_t kResourceServer[] = u"http://img.show.example";
+constexpr char16_t kResourceFolder[] = u"C:\\Show\\web";
+
 int Usage(const std::string& name) {
     std::cerr << "usage: " << name << "_host <samples folder> <output folder>\n";
     return 2;
@@ -138,6 +173,15 @@ int RunShowRoomHost(int argc, char** argv, const SHOW_ROOM_HOST& host) {
 
     std::error_code ignored;
     std::filesystem::create_directories(out, ignored);
+    // The program folder C:\Show is a copy of the samples, so that what the
+    // module writes there (recent-use lists, downloads) stays out of them;
+    // the resource server's pages are its web folder.
+    const std::filesystem::path program = out / (name + "-program");
+    std::filesystem::remove_all(program, ignored);
+    std::filesystem::copy(samples, program, std::filesystem::copy_options::recursive, ignored);
+    plat::SetFileRoot(program.string());
+    plat::SetProgramPath(kProgramPath);
+    plat::MapWebSite(kResourceServer, kResourceFolder);
     std::ofstream transcript(out / (name + "_session.txt"), std::ios::binary);
     const std::string pageFile = name + "-chat.html";
     const std::string pictureFile = name + "-window.png";
@@ -152,6 +196,7 @@ int RunShowRoomHost(int argc, char** argv, const SHOW_ROOM_HOST& host) {
         }, say);
         if (host.toHostId) player.SetNumbering(host.toHostId);
         if (host.showRoomIdOf) player.Sink().SetNumbering(host.showRoomIdOf);
+        player.RoomData().SetAppPath(kAppPath);
         player.Sink().SetTwoNumberReports(host.bTwoNumberReports);
         ok = PlaySession(player, host, session.str(), say);
         CWnd* wnd = player.Module() ? player.Module()->GetWnd() : nullptr;
@@ -164,6 +209,8 @@ int RunShowRoomHost(int argc, char** argv, const SHOW_ROOM_HOST& host) {
             std::cout << "page: " << (out / pageFile).string() << (page ? "" : " (not written)")
                       << "\npicture: " << (out / pictureFile).string()
                       << (picture ? "" : " (not written)") << "\n";
+            for (const auto& popup : SavePopups(window, name, out))
+                std::cout << "picture: " << popup.string() << "\n";
             ok = ok && page && picture;
         }
     }

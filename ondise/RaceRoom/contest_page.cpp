@@ -43,7 +43,7 @@ std::u16string ContestPageAddress(std::u16string_view host, INT64 actor, INT64 s
     address += kPagePath;
     address += u"?pid=" + Decimal(actor);
     address += u"&qzid=" + Decimal(self);
-    address += u"&qzp=" + PercentEncode(encryptedPassword);
+    if (!encryptedPassword.empty()) address += u"&qzp=" + PercentEncode(encryptedPassword);
     address += u"&type=" + Decimal(type);
     address += u"&hid=" + Decimal(room);
     return address;

@@ -13,7 +13,7 @@ constexpr int kContestPageProgram = 2;  // the programme or the performer
 
 // host is scheme and host name, with or without the trailing '/'. The
 // encrypted password is percent-encoded, so no cipher output can add or
-// change a pair of the query.
+// change a pair of the query; without one the query has no qzp pair.
 std::u16string ContestPageAddress(std::u16string_view host, INT64 actor, INT64 self,
                                   std::u16string_view encryptedPassword, int type, int room);
 

@@ -259,6 +259,8 @@ void CRaceListView::Layout() {
             // The list grew: its bottom edge keeps its content.
             m_nScrollPos = std::max(0, m_nLastHeight + m_nScrollPos - height);
         }
+        // Rows that went leave no blank below the last one.
+        m_nScrollPos = std::min(m_nScrollPos, std::max(0, m_nTotalHeight - height));
     }
     m_nLastHeight = height;
     if (m_hWnd) Invalidate(FALSE);

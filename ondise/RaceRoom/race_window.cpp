@@ -20,11 +20,16 @@ BOOL CRaceWnd::Create(HWND parent, const RECT& rect, UINT id) {
                     rect, owner, id);
 }
 
+// The rows follow the model from then on, so they start as its programmes:
+// a row click names the programme at the row's index.
 void CRaceWnd::SetModel(CRaceModel* model) {
     if (m_pModel == model) return;
     if (m_pModel) m_pModel->RemoveObserver(this);
     m_pModel = model;
-    if (m_pModel) m_pModel->AddObserver(this);
+    if (!m_pModel) return;
+    m_pModel->AddObserver(this);
+    m_ListView.ResetRows();
+    for (int i = 0; i < m_pModel->GetCount(); ++i) OnItemAdded(*m_pModel->GetItem(i));
 }
 
 void CRaceWnd::OnItemAdded(const _STRU_PLAYBILL_INFO& program) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "html/WebSites.h"
 #include "win32/CodePage.h"
 #include "win32/Shell.h"
 #include "win32/Window.h"
@@ -92,7 +93,9 @@ void CDHtmlDialog::Navigate(std::u16string_view url, DWORD flags) {
         Launcher().Open(u"open", std::u16string(url));
         return;
     }
-    if (m_browser) m_browser->Navigate(url, u"<html><body></body></html>");
+    if (!m_browser) return;
+    const std::optional<std::u16string> page = FetchWebPage(url);
+    m_browser->Navigate(url, page ? *page : u"<html><body></body></html>");
 }
 
 LRESULT CDHtmlDialog::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,11 @@
 #include "mfc/Dialog.h"
 
+#include "mfc/Font.h"
+
+struct CDialog::TemplateFont {
+    CFont font;
+};
+
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
 CDialog::~CDialog() = default;
@@ -14,6 +20,16 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     if (!hwnd) return FALSE;
     BindCreated(hwnd);
     return TRUE;
+}
+
+void CDialog::ApplyTemplateFont() {
+    const plat::DialogTemplate* tmpl = plat::FindDialogTemplate(m_nIDTemplate);
+    if (!tmpl || tmpl->fontFace.empty()) return;
+    if (!m_pTemplateFont) {
+        m_pTemplateFont = std::make_unique<TemplateFont>();
+        m_pTemplateFont->font.CreateFont(-tmpl->fontHeight, FW_NORMAL, 0, tmpl->fontFace.c_str());
+    }
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_pTemplateFont->font.GetSafeHandle()), 0);
 }
 
 BOOL CDialog::PreTranslateMessage(MSG*) {
@@ -43,6 +59,7 @@ void CDialog::OnCancel() {
 
 BOOL CDialog::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (msg == WM_INITDIALOG) {
+        ApplyTemplateFont();
         *result = OnInitDialog();
         return TRUE;
     }

@@ -1,6 +1,8 @@
 // A modeless dialog created from a registered dialog template.
 #pragma once
 
+#include <memory>
+
 #include "mfc/DataExchange.h"
 #include "mfc/Wnd.h"
 
@@ -32,6 +34,11 @@ protected:
     BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
+    // The template's font, given to the window before OnInitDialog.
+    void ApplyTemplateFont();
+
     UINT m_nIDTemplate;
+    struct TemplateFont;
+    std::unique_ptr<TemplateFont> m_pTemplateFont;
     CWnd* m_pParentWnd;  // kept alive by whoever passed it; only read at Create
 };

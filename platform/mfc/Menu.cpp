@@ -10,6 +10,7 @@ namespace {
 std::mutex g_menuLock;
 std::deque<UINT> g_script;
 std::vector<plat::ShownMenu> g_shown;
+std::function<void()> g_duringMenu;
 
 UINT NextScriptedChoice() {
     std::lock_guard<std::mutex> lock(g_menuLock);
@@ -32,10 +33,16 @@ const std::vector<ShownMenu>& ShownMenus() {
     return g_shown;
 }
 
+void RunDuringNextMenu(std::function<void()> work) {
+    std::lock_guard<std::mutex> lock(g_menuLock);
+    g_duringMenu = std::move(work);
+}
+
 void ClearShownMenus() {
     std::lock_guard<std::mutex> lock(g_menuLock);
     g_shown.clear();
     g_script.clear();
+    g_duringMenu = nullptr;
 }
 
 }  // namespace plat
@@ -106,10 +113,13 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*) {
     UINT chosen = NextScriptedChoice();
     const Item* item = chosen ? FindItem(chosen) : nullptr;
     if (!item || (item->flags & (MF_GRAYED | MF_DISABLED))) chosen = 0;
+    std::function<void()> during;
     {
         std::lock_guard<std::mutex> lock(g_menuLock);
         g_shown.push_back(plat::ShownMenu{POINT{x, y}, m_items, chosen});
+        during.swap(g_duringMenu);
     }
+    if (during) during();
     if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
     if (chosen && owner && owner->GetSafeHwnd())
         ::SendMessageW(owner->GetSafeHwnd(), WM_COMMAND, chosen, 0);

@@ -3,6 +3,7 @@
 // program or test sets (0: dismissed), and records every menu it showed.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,9 @@ struct ShownMenu {
 // The choices of the next menus, in order; a menu shown when the script is
 // empty is dismissed.
 PLAT_API void ScriptMenuChoices(std::vector<UINT> ids);
+// What a message handled inside the next menu's modal loop does: run once,
+// while that menu is shown and before its choice returns.
+PLAT_API void RunDuringNextMenu(std::function<void()> work);
 PLAT_API const std::vector<ShownMenu>& ShownMenus();
 PLAT_API void ClearShownMenus();
 

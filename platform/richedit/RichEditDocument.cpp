@@ -44,8 +44,8 @@ void RichEditDocument::SetText(std::u16string_view text) {
     m_formats.clear();
     m_objects.clear();
     m_hasPending = false;
-    const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(m_limit));
-    InsertCells(0, text.substr(0, n), m_default);
+    const LONG n = WholeCharacterCut(text, std::min<LONG>(static_cast<LONG>(text.size()), m_limit));
+    InsertCells(0, text.substr(0, static_cast<std::size_t>(n)), m_default);
     m_selStart = m_selEnd = 0;
 }
 
@@ -133,7 +133,7 @@ LONG RichEditDocument::ReplaceSel(std::u16string_view text) {
     const CharFormat fmt = InsertionFormat();
     EraseRange(m_selStart, m_selEnd);
     const LONG room = std::max<LONG>(0, m_limit - GetTextLength());
-    const LONG n = std::min<LONG>(room, static_cast<LONG>(text.size()));
+    const LONG n = WholeCharacterCut(text, std::min<LONG>(room, static_cast<LONG>(text.size())));
     InsertCells(m_selStart, text.substr(0, static_cast<std::size_t>(n)), fmt);
     m_selStart += n;
     m_selEnd = m_selStart;
@@ -154,6 +154,14 @@ bool RichEditDocument::InsertObject(std::u16string_view name, std::u16string_vie
     m_selStart = m_selEnd = pos + 1;
     m_hasPending = false;
     return true;
+}
+
+LONG RichEditDocument::WholeCharacterCut(std::u16string_view text, LONG pos) {
+    const auto at = static_cast<std::size_t>(pos);
+    if (pos <= 0 || at >= text.size()) return pos;
+    const bool high = text[at - 1] >= 0xD800 && text[at - 1] <= 0xDBFF;
+    const bool low = text[at] >= 0xDC00 && text[at] <= 0xDFFF;
+    return high && low ? pos - 1 : pos;
 }
 
 void RichEditDocument::LimitText(LONG maxChars) {

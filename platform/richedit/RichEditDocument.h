@@ -90,6 +90,10 @@ public:
     void LimitText(LONG maxChars);  // 0 restores the control's default
     LONG GetLimitText() const { return m_limit; }
 
+    // A cut of text at pos (0 to its length), moved before a surrogate pair
+    // that it would split.
+    static LONG WholeCharacterCut(std::u16string_view text, LONG pos);
+
     static constexpr LONG kDefaultLimit = 32767;
 
 private:

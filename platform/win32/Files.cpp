@@ -1,10 +1,12 @@
 #include "win32/Files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -29,7 +31,9 @@ std::u16string ProgramFolderOf(const std::u16string& path) {
     return pos == std::u16string::npos ? std::u16string() : path.substr(0, pos + 1);
 }
 
-char16_t Fold(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
+char16_t Fold(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+}
 
 bool StartsWithNoCase(std::u16string_view s, std::u16string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -76,7 +80,9 @@ void SetFileRoot(const std::string& realFolder) {
     g_root = realFolder;
 }
 
-std::string FileRoot() { return Root(); }
+std::string FileRoot() {
+    return Root();
+}
 
 void SetProgramPath(std::u16string_view windowsPath) {
     std::lock_guard lock(g_mutex);
@@ -126,7 +132,9 @@ std::string MapPath(std::u16string_view windowsPath) {
     return out;
 }
 
-std::string MapPathGbk(std::string_view gbkPath) { return MapPath(GbkToWide(gbkPath)); }
+std::string MapPathGbk(std::string_view gbkPath) {
+    return MapPath(GbkToWide(gbkPath));
+}
 
 std::FILE* OpenFile(std::u16string_view windowsPath, const char* mode) {
     if (!mode) return nullptr;
@@ -152,6 +160,38 @@ bool WriteWholeFile(std::u16string_view windowsPath, std::string_view bytes) {
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}
+
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteWholeFileNoFollow(std::u16string_view windowsPath, std::string_view bytes) {
+    const std::string real = MapPath(windowsPath);
+    // Not truncated on opening: a file with another name is refused untouched.
+    // O_NONBLOCK keeps a FIFO planted there from holding the open.
+    const int fd = open(real.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                        S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
+    if (fd < 0) return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        close(fd);
+        return false;
+    }
+    bool ok = ftruncate(fd, 0) == 0 && WriteAll(fd, bytes);
+    ok = close(fd) == 0 && ok;
+    if (!ok) unlink(real.c_str());
     return ok;
 }
 
@@ -214,7 +254,9 @@ BOOL CreateDirectoryW(LPCWSTR path, void*) {
     return path && mkdir(plat::MapPath(path).c_str(), 0755) == 0;
 }
 
-BOOL DeleteFileW(LPCWSTR path) { return path && plat::RemoveFile(path); }
+BOOL DeleteFileW(LPCWSTR path) {
+    return path && plat::RemoveFile(path);
+}
 
 namespace {
 std::u16string CurrentDirectory() {

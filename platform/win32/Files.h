@@ -29,6 +29,11 @@ PLAT_API std::string MapPathGbk(std::string_view gbkPath);
 PLAT_API std::FILE* OpenFile(std::u16string_view windowsPath, const char* mode);
 PLAT_API bool ReadWholeFile(std::u16string_view windowsPath, std::string& out);
 PLAT_API bool WriteWholeFile(std::u16string_view windowsPath, std::string_view bytes);
+// Writes bytes as the whole content of the file at the path without following
+// a link: the last name must not be a symbolic link, and a file already there
+// must be a regular file with no other name. A write that fails or falls
+// short removes the file. False when the file was refused or not written.
+PLAT_API bool WriteWholeFileNoFollow(std::u16string_view windowsPath, std::string_view bytes);
 PLAT_API bool FileExists(std::u16string_view windowsPath);
 PLAT_API bool DirectoryExists(std::u16string_view windowsPath);
 PLAT_API bool MakeDirectories(std::u16string_view windowsPath);

@@ -25,6 +25,8 @@ struct Window {
     plat::IWindowProc* proc = nullptr;
     WNDPROC wndproc = nullptr;
     INT_PTR userData = 0;
+    WPARAM font = 0;  // WM_SETFONT's handle, which its sender keeps alive
+    UINT templateId = 0;
     std::thread::id thread;
     bool invalid = false;
     bool destroying = false;
@@ -432,6 +434,11 @@ const DialogTemplate* FindDialogTemplate(UINT id) {
     return it == g_templates.end() ? nullptr : &it->second;
 }
 
+UINT DialogTemplateOf(HWND hwnd) {
+    Window* w = Find(hwnd);
+    return w ? w->templateId : 0;
+}
+
 HWND CreateDialogFromTemplate(UINT id, HWND parent, IWindowProc* proc, LPARAM initParam) {
     const DialogTemplate* t = FindDialogTemplate(id);
     if (!t) return nullptr;
@@ -445,6 +452,7 @@ HWND CreateDialogFromTemplate(UINT id, HWND parent, IWindowProc* proc, LPARAM in
     wc.proc = proc;
     HWND dlg = CreateWindowObject(wc);
     if (!dlg) return nullptr;
+    if (Window* w = Find(dlg)) w->templateId = id;
     for (const DialogControl& c : tmpl.controls) {
         WindowCreate cs;
         cs.className = c.className;
@@ -803,6 +811,11 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        case WM_SETFONT:
+            w->font = wParam;
+            return 0;
+        case WM_GETFONT:
+            return static_cast<LRESULT>(w->font);
         default:
             return 0;
     }

@@ -32,10 +32,13 @@ constexpr UINT WM_ACTIVATEAPP = 0x001C;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
+constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_NCCALCSIZE = 0x0083;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
@@ -146,6 +149,14 @@ struct TRACKMOUSEEVENT {
     HWND hwndTrack = nullptr;
     DWORD dwHoverTime = 0;
 };
+
+// The header of a WM_NOTIFY notice.
+struct NMHDR {
+    HWND hwndFrom = nullptr;
+    UINT_PTR idFrom = 0;
+    UINT code = 0;
+};
+constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
@@ -280,6 +291,9 @@ struct DialogTemplate {
     DWORD style = WS_POPUP;
     std::u16string caption;
     std::vector<DialogControl> controls;
+    // The dialog's font (DS_SETFONT); an empty face means the dialog has none.
+    std::u16string fontFace;
+    int fontHeight = 12;
 };
 // Registers (or replaces) the template with its id.
 PLAT_API void RegisterDialogTemplate(const DialogTemplate& tmpl);
@@ -287,6 +301,8 @@ PLAT_API const DialogTemplate* FindDialogTemplate(UINT id);
 // Creates the dialog window and its controls, then sends WM_INITDIALOG.
 // Null when there is no such template.
 PLAT_API HWND CreateDialogFromTemplate(UINT id, HWND parent, IWindowProc* proc, LPARAM initParam = 0);
+// The template a dialog window was made from, or 0.
+PLAT_API UINT DialogTemplateOf(HWND hwnd);
 
 }  // namespace plat
 

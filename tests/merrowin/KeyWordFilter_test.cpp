@@ -268,6 +268,28 @@ TEST_F(KeyWordNarrow, CopyMatchesExactlyAndKeepsTheOtherBytes) {
     EXPECT_EQ(inPlace, std::string("\xFF***\x81", 5));
 }
 
+// Matches are placed from where their characters began, kept for as many
+// characters as the longest keyword has; a keyword of 100 characters, read
+// across spaces, double-byte characters and capitals, is placed as a short one.
+TEST_F(KeyWordNarrow, LongKeywordsArePlacedLikeShortOnes) {
+    std::u8string keyword;
+    for (int k = 0; k < 50; ++k) keyword += u8"敏a";
+    const CKeyWordFilter filter = FilterOf({u8"zz", keyword});
+    std::string spaced = G(u8"说 ");
+    for (int k = 0; k < 50; ++k) spaced += G(u8"敏") + (k % 2 ? "A" : " a");
+    spaced += G(u8"b!");
+    ASSERT_TRUE(filter.HasKeyWord(spaced));
+    std::string masked = spaced;
+    filter.ReplaceString(masked);
+    std::string expected = G(u8"说 ");
+    for (int k = 0; k < 50; ++k) expected += k % 2 ? "**" : "* *";
+    expected += G(u8"b!");
+    EXPECT_EQ(masked, expected);
+
+    const std::string exact = G(u8"说") + G(keyword) + "b";
+    EXPECT_EQ(filter.ReplaceStringAndCopy(exact), G(u8"说") + std::string(100, '*') + "b");
+}
+
 TEST_F(KeyWordFilterObject, CleansCharactersThatCannotBeShown) {
     const CKeyWordFilter filter = FilterOf({});
     struct SCase {

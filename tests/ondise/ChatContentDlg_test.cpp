@@ -72,6 +72,9 @@ public:
     std::u16string GetUserPath() const override { return u"C:\\Users\\me"; }
     std::u16string GetAppPath() const override { return u"C:\\Host"; }
     std::u16string GetRoomPassword() const override { return u"pw\" x"; }
+    bool MayKickUsers() const override { return mayKick; }
+
+    bool mayKick = true;
 
     std::vector<CommandCopy> commands;
     std::vector<std::pair<int, int>> reports;
@@ -314,6 +317,16 @@ TEST_F(ChatContentDlgTest, LinkCommandTable) {
     plat::SetLauncher(&launcher);
 }
 
+TEST_F(ChatContentDlgTest, KickLinkNeedsAnOwnUserWhoMayKick) {
+    owner.mayKick = false;
+    EXPECT_TRUE(view.OnLinkCommand(u"kickuser:88"));
+    EXPECT_TRUE(owner.commands.empty());
+    owner.mayKick = true;
+    EXPECT_TRUE(view.OnLinkCommand(u"kickuser:88"));
+    ASSERT_EQ(owner.commands.size(), 1u);
+    EXPECT_EQ(owner.commands[0].id, 3508);
+}
+
 TEST_F(ChatContentDlgTest, LinkCommandsWithoutTheChatWindowDoNothing) {
     CChatContentDlg lone;
     EXPECT_TRUE(lone.OnLinkCommand(u"qzid:77"));
@@ -328,7 +341,9 @@ TEST_F(ChatContentDlgTest, JumpGuardHoldsThreeSecondsAcrossTheTickWrap) {
     EXPECT_TRUE(view.ClickLink(u"enterroom:7"));
     plat::AdvanceClock(2999);  // too soon: cancelled, not acted on
     EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
-    plat::AdvanceClock(2);
+    plat::AdvanceClock(1);  // exactly 3000 ms: still too soon
+    EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
+    plat::AdvanceClock(1);
     EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
     std::vector<WORD> ids;
     for (const auto& c : owner.commands) ids.push_back(c.id);
@@ -354,12 +369,12 @@ TEST_F(ChatContentDlgTest, HyperlinksGoToTheHostOrANewWindow) {
         owner.commands.clear();
         launcher.records.clear();
         EXPECT_TRUE(view.FireBeforeNavigate2(c.url, navHyperlink)) << plat::WideToUtf8(c.url);
-        EXPECT_EQ(!owner.commands.empty(), c.toHost) << plat::WideToUtf8(c.url);
+        ASSERT_EQ(!owner.commands.empty(), c.toHost) << plat::WideToUtf8(c.url);
         if (c.toHost) {
             EXPECT_EQ(owner.commands[0].id, 3046);
             EXPECT_EQ(owner.commands[0].text, c.url);
         }
-        EXPECT_EQ(!launcher.records.empty(), c.newWindow) << plat::WideToUtf8(c.url);
+        ASSERT_EQ(!launcher.records.empty(), c.newWindow) << plat::WideToUtf8(c.url);
         if (c.newWindow) {
             EXPECT_EQ(launcher.records[0].target, c.url);
         }

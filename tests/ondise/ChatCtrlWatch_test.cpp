@@ -13,6 +13,8 @@ using namespace ondise_test;
 
 namespace {
 
+// Once 3521 started the worker it may take queued users at any moment, so
+// scans are checked by what they queued, not by what is still waiting.
 class LookAlikeWatch : public OndiseFixture {
 protected:
     void SetUp() override {
@@ -29,21 +31,38 @@ TEST_F(LookAlikeWatch, ScanQueuesUsersBelowLevelFourImitatingTheOwnName) {
     AddUser(30002, u"真主播小美", 4, 0);  // level 4 never matches
     AddUser(30003, u"路人", 0, 0);
     Host(MSG_START_USER_COMPARE, 0, 0, nullptr);
-    EXPECT_EQ(m_module->KickQueueSize(), 1u);
+    EXPECT_EQ(m_module->KickUsersQueued(), 1u);
 }
 
 TEST_F(LookAlikeWatch, ScanNeedsTheWatchOnAndAManager) {
     AddUser(30001, u"主播小美2", 1, 0);
     m_roomData.GetConfigInfo()->byte9 = 0;
     Host(MSG_START_USER_COMPARE, 0, 0, nullptr);
-    EXPECT_EQ(m_module->KickQueueSize(), 0u);
+    EXPECT_EQ(m_module->KickUsersQueued(), 0u);
     m_roomData.GetConfigInfo()->byte9 = 1;
     User(kOwnId)->byLevel = 3;
     Host(MSG_START_USER_COMPARE, 0, 0, nullptr);
-    EXPECT_EQ(m_module->KickQueueSize(), 0u);
+    EXPECT_EQ(m_module->KickUsersQueued(), 0u);
     User(kOwnId)->byLevel = 4;
     Host(MSG_START_USER_COMPARE, 0, 0, nullptr);
-    EXPECT_EQ(m_module->KickQueueSize(), 1u);
+    EXPECT_EQ(m_module->KickUsersQueued(), 1u);
+}
+
+TEST_F(LookAlikeWatch, AnOwnNicknameShorterThanTwoCharactersMatchesNobody) {
+    AddUser(30001, u"主播小美的粉丝", 1, 0);
+    AddUser(30002, u"路人", 0, 0);
+    _STRU_USERE_ENTER_INFO changed;
+    changed.i64UserID = 30002;
+    changed.strNickName = u"路人";
+    for (const char16_t* own : {u"", u"主"}) {
+        User(kOwnId)->strNickName = own;
+        Host(MSG_START_USER_COMPARE, 0, 0, nullptr);
+        Host(MSG_USER_UPDATE, 0, 0, &changed);
+        EXPECT_EQ(m_module->KickUsersQueued(), 0u) << plat::WideToUtf8(own);
+    }
+    User(kOwnId)->strNickName = u"主播";
+    Host(MSG_START_USER_COMPARE, 0, 0, nullptr);
+    EXPECT_EQ(m_module->KickUsersQueued(), 1u);
 }
 
 TEST_F(LookAlikeWatch, UpdatesNeedLevelFiveAndAVisibleManager) {
@@ -225,6 +244,27 @@ TEST_F(LookAlikeWorker, StartsOnceForAManagerAndUnloadEndsItAtOnce) {
     m_module.reset();  // the worker is in its five-second pause
     EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
     EXPECT_EQ(g_bUserCompareRun.load(), 0);
+}
+
+TEST_F(LookAlikeWorker, PromptsAndStopsNeedTheOwnUserStillAVisibleManager) {
+    AddUser(30001, u"主播小美1", 1, 0);
+    const HWND wnd = Dialog().GetSafeHwnd();
+    const struct {
+        BYTE level;
+        DWORD rights;
+        bool acts;
+    } cases[] = {{3, 0, false}, {6, 0x2, false}, {4, 0, true}};  // 0x2: invisible
+    std::size_t prompts = 0;
+    for (const auto& c : cases) {
+        User(kOwnId)->byLevel = c.level;
+        User(kOwnId)->dwRight = c.rights;
+        ::PostMessageW(wnd, CChatDialog::kMsgKickPrompt, 30001, 0);
+        ::PostMessageW(wnd, CChatDialog::kMsgForbidLookAlike, 30001, 0);
+        plat::PumpMessages();
+        prompts += c.acts;
+        EXPECT_EQ(Prompts(), prompts) << int{c.level};
+        EXPECT_EQ(StoppedUsers().size(), c.acts ? 1u : 0u) << int{c.level};
+    }
 }
 
 TEST_F(LookAlikeWorker, PromptsOnlyForUsersTheListStillKnows) {

@@ -96,6 +96,15 @@ TEST_F(ChatCommand, ArrivedItemIsUsedOnlyWhenPickedAndAlwaysShown) {
     EXPECT_EQ(apply[0].i64Arg, 0);
     EXPECT_TRUE(CallsNamed("AddRecentItem").empty());
     EXPECT_TRUE(Sent().empty());
+
+    // The name is the address's last part, percent-decoded as it was requested.
+    Dialog().ClearLog();
+    d.chKind = 'f';
+    d.strUrl = u"http://img.show.example/kelpie/qz/misc/gif/%E7%8E%AB%20x.gif";
+    Command(MSG_DOWNLOAD, &d);
+    apply = CallsNamed("ApplyItem");
+    ASSERT_EQ(apply.size(), 1u);
+    EXPECT_EQ(apply[0].strArg, u"玫 x.gif");
 }
 
 TEST_F(ChatCommand, ArrivedWinkPackageIsUnpackedAndItsAnimationUsed) {
@@ -131,9 +140,10 @@ TEST_F(ChatCommand, ArrivedItemWithAnUnsafeNameIsIgnored) {
         char kind;
         const char16_t* url;
     } cases[] = {
-        {'e', u"http://x/..\\..\\evil.gif"}, {'e', u"http://x/c:boot.gif"},
-        {'e', u"http://x/run.exe"},          {'g', u"http://x/"},
-        {'z', u"http://x/smile.gif"},        {'f', u"http://x/..gif"},
+        {'e', u"http://x/..\\..\\evil.gif"},  {'e', u"http://x/c:boot.gif"},
+        {'e', u"http://x/run.exe"},           {'g', u"http://x/"},
+        {'z', u"http://x/smile.gif"},         {'f', u"http://x/..gif"},
+        {'e', u"http://x/%2E%2E%5Cevil.gif"}, {'e', u"http://x/50%25.gif"},
     };
     for (const auto& c : cases) {
         STRU_DOWNLOAD_INFO d;

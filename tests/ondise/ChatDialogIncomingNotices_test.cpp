@@ -103,6 +103,7 @@ TEST_F(WindowNotices, HostLinePassesTheRulesAndEchoes) {
     plat::AdvanceClock(5000);
     Dialog().SendHostLine(&line);
     EXPECT_TRUE(SentWithId(MSG_CHAT).empty());
+    ASSERT_FALSE(Lines().empty());
     EXPECT_EQ(Lines().back().strText, u"你不能多次重复发送同样消息！");
     EXPECT_EQ(Lines().back().nType, 7);
 }
@@ -152,6 +153,7 @@ TEST_F(WindowNotices, InvisibleUsersCannotAnnounce) {
     User(kOwnId)->dwRight = 0x2;
     Dialog().SendAnnouncement(u"下一个节目");
     EXPECT_TRUE(Sent().empty());
+    ASSERT_FALSE(Lines().empty());
     EXPECT_EQ(Lines().back().strText, u"隐身时不能报幕。");
     User(kOwnId)->dwRight = 0;
     Dialog().SendAnnouncement(u"下一个节目");

@@ -158,6 +158,10 @@ TEST_F(IncomingLines, MissingEmotionsAreRequestedExceptTheBundledOnes) {
         EXPECT_EQ(d.nUse, 0);
         EXPECT_EQ(d.nRequest, 1);
         EXPECT_EQ(d.strLocalPath, u"C:\\Host\\Emotions\\EmotionsImage\\");
+        // The fixed words the host reads around the two texts.
+        EXPECT_EQ(d.nReserved12, 2);
+        EXPECT_EQ((std::vector<int>{d.nReserved24, d.nReserved28, d.nReserved32, d.nReserved36}),
+                  (std::vector<int>{1, 0, 3, 0}));
         urls.insert(d.strUrl.Str());
     }
     const std::u16string base = u"http://img.show.example/kelpie/qz/misc/gif/";

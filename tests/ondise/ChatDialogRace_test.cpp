@@ -26,9 +26,10 @@ _STRU_PLAYBILL_INFO Program(int id, INT64 actor, const char16_t* name, const cha
     return p;
 }
 
-std::u16string HexOf(const std::string& bytes) {
-    constexpr char16_t kHex[] = u"0123456789ABCDEF";
-    std::u16string out;
+// A cipher for the tests: the bytes it is given, in hex.
+std::string HexCipher(std::string_view bytes) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
         out += kHex[c >> 4];
@@ -90,7 +91,8 @@ protected:
 TEST_F(ChatRace, ClicksOpenTheContestPageWithTheirType) {
     m_roomData.GetRoomInfo()->SetRoomID(789);
     m_roomData.GetRoomInfo()->SetCurrUserPwd(u"pw密");
-    const std::u16string qzp = HexOf(plat::gbk(u8"pw密"));
+    Dialog().SetContestCipher(HexCipher);
+    const std::u16string qzp = plat::Utf8ToWide(HexCipher(plat::gbk(u8"pw密")));
     const auto p = Program(1, 123, u"歌曲", u"Tom");
     Dialog().OnScoreClick(0, p);
     Dialog().OnProgramClick(0, p);
@@ -111,6 +113,19 @@ TEST_F(ChatRace, PageHostIsASettingAndTheCipherCannotAddQueryPairs) {
     EXPECT_EQ(m_launcher.records[0].target,
               u"https://contest.example/interface/client_inf.php?pid=-3&qzid=20001"
               u"&qzp=a%26type%3D9%20%2B%2F&type=1&hid=5");
+}
+
+TEST_F(ChatRace, WithoutACipherOrItsResultThePageOpensWithoutThePassword) {
+    m_roomData.GetRoomInfo()->SetRoomID(789);
+    m_roomData.GetRoomInfo()->SetCurrUserPwd(u"secret");
+    Dialog().OnScoreClick(0, Program(1, 123, u"歌曲", u"Tom"));
+    Dialog().SetContestCipher([](std::string_view) { return std::string(); });
+    Dialog().OnProgramClick(0, Program(1, 123, u"歌曲", u"Tom"));
+    ASSERT_EQ(m_launcher.records.size(), 2u);
+    EXPECT_EQ(m_launcher.records[0].target,
+              kPageStart + std::u16string(u"pid=123&qzid=20001&type=1&hid=789"));
+    EXPECT_EQ(m_launcher.records[1].target,
+              kPageStart + std::u16string(u"pid=123&qzid=20001&type=2&hid=789"));
 }
 
 TEST_F(ChatRace, AnnouncementNamesTheProgrammeAndThePerformer) {
@@ -142,9 +157,12 @@ TEST_F(ChatRace, ProgrammeListFillsTheContestWindowAndMarksPresentPerformers) {
     Command(MSG_CONTEST_USER, nullptr, 0, kPeerId);
     EXPECT_EQ(list.GetRow(1)->nState, 1);
 
+    // 1524 shows the contest window and keeps its list.
+    ASSERT_FALSE(Shown(room.GetView()->GetSafeHwnd()));
     Command(MSG_SHOW_CONTEST);
-    EXPECT_EQ(room.GetProgramCount(), 0);
-    EXPECT_EQ(list.GetRowCount(), 1);
+    EXPECT_TRUE(Shown(room.GetView()->GetSafeHwnd()));
+    EXPECT_EQ(room.GetProgramCount(), 3);
+    EXPECT_EQ(list.GetRowCount(), 4);
     EXPECT_TRUE(Sent().empty());
 }
 

@@ -74,6 +74,7 @@ TEST_F(SendPath, WhisperToATargetIsTypeTwo) {
     Target(kPeerId, 1);
     ASSERT_TRUE(Send(u"悄悄话"));
     const auto sent = SentWithId(MSG_CHAT);
+    ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].i64ToUser, kPeerId);
     EXPECT_EQ(std::get<STRU_CHAT_INFO>(sent[0].payload).byType, 2);
 }
@@ -114,6 +115,7 @@ TEST_F(SendPath, FloodSequenceOnTheClockAcrossTheWrap) {
     EXPECT_TRUE(Send(u"3"));
     plat::AdvanceClock(500);
     EXPECT_FALSE(Send(u"4"));
+    ASSERT_FALSE(Lines().empty());
     EXPECT_EQ(Lines().back().strText, kTooFast);
     plat::AdvanceClock(20000 - 500);
     EXPECT_FALSE(Send(u"4"));
@@ -166,6 +168,7 @@ TEST_F(SendPath, FlowerReportsTheClickBeforeItsBlock) {
     Dialog().SendFlower();
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].wMsgID, MSG_CLICK_REPORT);
+    ASSERT_FALSE(Lines().empty());
     EXPECT_EQ(Lines().back().strText, u"献花时间间隔为5秒！现在还有2秒。");
 }
 

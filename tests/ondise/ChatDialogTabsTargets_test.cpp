@@ -90,6 +90,38 @@ TEST_F(ChatTargets, TargetMenuListsTheEntriesAndAppliesTheChoice) {
     EXPECT_EQ(TargetIds(), (std::vector<INT64>{0, kManagerId, kPeerId}));
 }
 
+TEST_F(ChatTargets, TargetMenuChoiceIsTheUserItShowedWhenTheListChangesMeanwhile) {
+    Choose(kPeerId, u"小明");
+    Choose(kManagerId, u"管理员阿强");
+    // Item 2 shows 小明; while the menu is up, 管理员阿强 goes from the list.
+    plat::ScriptMenuChoices({2});
+    plat::RunDuringNextMenu([&] { Dialog().RemoveTarget(kManagerId); });
+    PressTabButton(0);
+    EXPECT_EQ(TargetIds(), (std::vector<INT64>{kPeerId, 0}));
+    EXPECT_EQ(Dialog().GetCurrentTarget().i64UserID, kPeerId);
+    // The user the item showed is gone: nothing is chosen.
+    Choose(kManagerId, u"管理员阿强");
+    plat::ScriptMenuChoices({2});
+    plat::RunDuringNextMenu([&] { Dialog().RemoveTarget(kPeerId); });
+    PressTabButton(0);
+    EXPECT_EQ(TargetIds(), (std::vector<INT64>{kManagerId, 0}));
+}
+
+TEST_F(ChatTargets, ComboItemsAreTrustedOnlyWhileTheyAreEntries) {
+    Choose(kPeerId, u"小明");
+    STRU_CHAT_TARGET stranger;
+    stranger.i64UserID = kManagerId;
+    stranger.strNickName = u"冒名";
+    CComboBox& combo = Dialog().TargetCombo();
+    for (DWORD_PTR data : {reinterpret_cast<DWORD_PTR>(&stranger), DWORD_PTR{0}}) {
+        combo.SetItemData(1, data);
+        combo.SetCurSel(1);
+        ComboNotify(kCbnSelChange);
+        EXPECT_EQ(TargetIds(), (std::vector<INT64>{kPeerId, 0}));
+        EXPECT_EQ(Dialog().GetCurrentTarget().i64UserID, kPeerId);
+    }
+}
+
 TEST_F(ChatTargets, WhisperCheckSetsTheTargetsFlagAndTheWinkButton) {
     Dialog().WhisperCheck().SetCheck(0);
     Choose(kPeerId, u"小明");
@@ -128,6 +160,7 @@ TEST_F(ChatTargets, PrivateTabsCarryTheirOwnWhisperFlagAndWink) {
     Private(kPeerId, u"小明");
     EXPECT_TRUE(WinkEnabled());
     ClickWhisperCheck();
+    ASSERT_EQ(Dialog().TabPeers().size(), 1u);
     EXPECT_EQ(Dialog().TabPeers()[0]->byFlag, 0);
     EXPECT_FALSE(WinkEnabled());
     ClickTab(0);

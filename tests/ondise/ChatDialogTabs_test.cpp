@@ -38,12 +38,18 @@ TEST_F(ChatTabs, PrivateRequestOpensASelectedTabWithItsOwnHiddenPageAndTarget) {
     EXPECT_FALSE(Visible(Dialog().PrivatePane().GetSafeHwnd()));
     EXPECT_FALSE(::IsWindowEnabled(Dialog().TargetCombo().GetSafeHwnd()));
 
-    // A request that is not a private-chat request opens the tab behind.
+    // A request that is not a private-chat request opens the tab behind,
+    // and a line typed on the tab in front still goes to that tab's user.
     Private(kManagerId, u"管理员阿强", 0);
     EXPECT_EQ(strip.GetItemCount(), 3);
     EXPECT_EQ(strip.GetCurSel(), 1);
     EXPECT_FALSE(Visible(PageView(2).GetSafeHwnd()));
-    EXPECT_EQ(Dialog().GetCurrentTarget().i64UserID, kManagerId);
+    EXPECT_EQ(Dialog().GetCurrentTarget().i64UserID, kPeerId);
+    Type(u"只给小明");
+    Dialog().OnBnClickedButtonSend();
+    const auto chats = SentWithId(MSG_CHAT);
+    ASSERT_EQ(chats.size(), 1u);
+    EXPECT_EQ(chats[0].i64ToUser, kPeerId);
 }
 
 TEST_F(ChatTabs, SeventhTabIsRefusedAndAUserWithATabGetsItSelected) {
@@ -126,6 +132,7 @@ TEST_F(ChatTabs, ClosingATabBehindKeepsTheInputAndTargetOfTheTabInFront) {
     EXPECT_EQ(Dialog().TabStrip().GetCurSel(), 1);
     EXPECT_EQ(Input(), u"给Ann的话");
     EXPECT_EQ(Dialog().GetCurrentTarget().i64UserID, kAnnId);
+    ASSERT_EQ(Dialog().TabPages().size(), 2u);
     EXPECT_EQ(Dialog().TabPages()[1]->i64UserID, kAnnId);
     EXPECT_TRUE(Visible(PageView(1).GetSafeHwnd()));
 
@@ -180,6 +187,20 @@ TEST_F(ChatTabs, OwnTalkWithAnOpenTabShowsInTheRoomAndTheTabSystemLinesInFront) 
     views = Dialog().GetLineView(kLineSystem, 0, 0);
     EXPECT_EQ(views.pMain, &Dialog().PrivatePane());
     EXPECT_EQ(views.pExtra, nullptr);
+
+    // Types that show nowhere, and type 9, which shows in the room pane only,
+    // even between the own user and a user with a tab; on a private tab too.
+    for (int tab : {0, 1}) {
+        ClickTab(tab);
+        for (int type : {3, 5, 12, 14}) {
+            views = Dialog().GetLineView(type, kOwnId, kPeerId);
+            EXPECT_EQ(views.pMain, nullptr) << type;
+            EXPECT_EQ(views.pExtra, nullptr) << type;
+        }
+        views = Dialog().GetLineView(9, kOwnId, kPeerId);
+        EXPECT_EQ(views.pMain, &Dialog().PublicPane()) << tab;
+        EXPECT_EQ(views.pExtra, nullptr) << tab;
+    }
 }
 
 TEST_F(ChatTabs, SplitterMovesTheLowerPaneAndTheTabPageWithIt) {

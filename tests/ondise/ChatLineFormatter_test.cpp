@@ -164,6 +164,51 @@ TEST_F(ChatLineFormatterTest, UserPlaceholdersInTheTextComeAfterTheRunsAreCut) {
     EXPECT_NE(Line(0, u"%1", 7).find(u">%1("), std::u16string::npos);
 }
 
+TEST_F(ChatLineFormatterTest, UserLinksGoOnlyIntoTheLinesOwnText) {
+    // A program folder holding "%1" reaches the image tag as it stands,
+    // while "%1" and "%2" in the text around the image become links.
+    room.appPath = u"C:\\Host%1";
+    room.files.insert(u"C:\\Host%1\\Emotions\\EmotionsImage\\43.gif");
+    const auto html = Line(8, u"%1 %2", 7, 123, u"", u"5:,b,,|2:43.gif");
+    EXPECT_NE(
+        html.find(u"\">" + Link(u"OtherSay_FromFontColor", 7, u"小明") +
+                  u"<IMG id = \"43.gif\" src=\" C:\\Host%1\\Emotions\\EmotionsImage\\43.gif\">" +
+                  Link(u"OtherSay_ToFontColor", 123, u"Bob") + u"</a>"),
+        std::u16string::npos)
+        << U8(html);
+    // A link put in is never searched again: a nickname "%2" stays text.
+    room.nicks[7] = u"%2";
+    const auto nick = Line(8, u"%1!", 7, 123, u"%1:");
+    EXPECT_NE(nick.find(Link(u"OtherSay_FromFontColor", 7, u"%2") + u"!"), std::u16string::npos)
+        << U8(nick);
+    EXPECT_EQ(nick.find(u"Bob"), std::u16string::npos);
+}
+
+TEST_F(ChatLineFormatterTest, ControlCharactersOfAPeerAreDroppedAndRunsStayInPlace) {
+    // 1 to 5 are the escaping's own placeholders; tab and line breaks stay.
+    const std::u16string junk =
+        u"a\x01"
+        u"b\x02"
+        u"c\x03\x04\x05\x06\x1F\x7F\td";
+    const auto plain = Line(0, junk, 7);
+    EXPECT_NE(plain.find(u">abc\td("), std::u16string::npos) << U8(plain);
+    room.nicks[7] =
+        u"x\x01"
+        u"y";
+    const auto named = Line(8, u"\x02%1", 7, 0, u"\x03");
+    EXPECT_NE(named.find(Link(u"OtherSay_FromFontColor", 7, u"xy") + u"</div>"),
+              std::u16string::npos)
+        << U8(named);
+    for (char16_t c : Line(0, junk, 7, 0, u"\x05", u"3:,b,,|"))
+        EXPECT_FALSE(c < u' ' && c != u'\t') << int{c};
+    // The code's positions still count the dropped characters.
+    const auto placed = Line(0,
+                             u"\x01"
+                             u"x y",
+                             7, 0, u"", u"4:,b,,|2:43.gif");
+    EXPECT_NE(placed.find(u">x<IMG id = \"43.gif\""), std::u16string::npos) << U8(placed);
+}
+
 TEST_F(ChatLineFormatterTest, RoomBroadcastNamesItsSenderAndMayBeEscaped) {
     CChatLineFormatter f(room);
     EXPECT_NE(
@@ -217,6 +262,11 @@ TEST_F(ChatLineFormatterTest, QuestionLabelsAreEscapedInAttributes) {
     EXPECT_NE(line.find(u"href=\"question:1:1:456:123:a&quot;b\">a&quot;b</a>"),
               std::u16string::npos)
         << U8(line);
+    // A line break in the label stays out of the markup inside the value.
+    const auto broken = Line(11, u"[1:1:a\nb]", 123);
+    EXPECT_NE(broken.find(u"href=\"question:1:1:456:123:a&#10;b\">a&#10;b</a>"),
+              std::u16string::npos)
+        << U8(broken);
 }
 
 TEST_F(ChatLineFormatterTest, ImagesAndMissingFiles) {

@@ -56,6 +56,21 @@ TEST(ChatTargetList, ATenthTargetDropsTheOldestButNeverEveryone) {
     EXPECT_EQ(everyoneFirst.First()->strNickName, u"new");
 }
 
+TEST(ChatTargetList, AUserNicknamedEveryoneNeitherEvictsNorReplacesEveryone) {
+    CChatTargetList list;
+    list.AddEveryone();
+    list.Add(Target(5, u"大家"));
+    EXPECT_EQ(Ids(list), (std::vector<INT64>{5, 0})) << "a second entry, not the everyone one";
+    // Full, with the everyone entry just before the namesake at the end.
+    list.Add(*list.At(1));
+    for (INT64 id = 11; id <= 17; ++id) list.Add(Target(id, u"u"));
+    ASSERT_EQ(Ids(list), (std::vector<INT64>{17, 16, 15, 14, 13, 12, 11, 0, 5}));
+    list.Add(Target(99, u"new"));
+    EXPECT_EQ(list.First()->i64UserID, 99);
+    EXPECT_EQ(list.At(8)->i64UserID, 0) << "the namesake goes, everyone stays";
+    EXPECT_EQ(list.Size(), 9u);
+}
+
 TEST(ChatTargetList, ChosenAgainMovesToTheFrontWithItsNewRecord) {
     CChatTargetList list;
     list.AddEveryone();

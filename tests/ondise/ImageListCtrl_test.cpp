@@ -176,7 +176,7 @@ TEST_F(Grid, ClickSendsThePickAndASecondWithin300MsOnlyGoesOn) {
 
     plat::AdvanceClock(299);
     Click(5, 5);
-    EXPECT_EQ(m_parent.picks.size(), 1u);
+    ASSERT_EQ(m_parent.picks.size(), 1u);
     EXPECT_EQ(m_proc.Count(WM_LBUTTONDOWN), 2);
 
     plat::AdvanceClock(1);
@@ -226,6 +226,12 @@ TEST_F(Grid, HoverFramesTheCellAndKeepsTheDrawingUntilTheMouseLeaves) {
     m_grid.SendMessage(WM_MOUSEMOVE, 0, At(5, 5));
     Click(5, 5);
     EXPECT_FALSE(m_grid.IsHoverMode());
+    EXPECT_EQ(m_grid.HoveredIndex(), -1);
+
+    // A reload forgets the hovered index, which would name another item.
+    m_grid.SendMessage(WM_MOUSEMOVE, 0, At(25, 5));
+    ASSERT_EQ(m_grid.HoveredIndex(), 1);
+    m_grid.LoadList(kFolder, u"list.ini");
     EXPECT_EQ(m_grid.HoveredIndex(), -1);
 }
 

@@ -63,6 +63,13 @@ TEST_F(ItemLists, MissingOrEmptyListsGiveNoItems) {
     }
 }
 
+TEST_F(ItemLists, AListNamingMoreThanAThousandItemsGivesAThousand) {
+    WriteList(u"huge.ini", "[count]\nnum=1001\n[1000]\nfile=last.png\n[1001]\nfile=over.png\n");
+    const auto items = ondise::ReadItemList(kFolder, u"huge.ini");
+    ASSERT_EQ(items.size(), 1000u);
+    EXPECT_EQ(items.back()->file, u"last.png");
+}
+
 TEST_F(ItemLists, WinkListReadsFileAndSwfOnly) {
     WriteList(u"nearlywinks.ini",
               "[count]\nnum=1\n[1]\ncharacter=x\nfile=w.png\nhint=h\nswf=w.swf\n");
@@ -101,11 +108,11 @@ TEST(RecentItems, ListKeepsElevenAndMovesAUsedItemToTheFront) {
     EXPECT_EQ(files.front(), u"11");
     EXPECT_EQ(files.back(), u"1");
     ondise::PushRecentItem(files, u"new");
-    EXPECT_EQ(files.size(), 11u);
+    ASSERT_EQ(files.size(), 11u);
     EXPECT_EQ(files.front(), u"new");
     EXPECT_EQ(files.back(), u"2");
     ondise::PushRecentItem(files, u"5");
-    EXPECT_EQ(files.size(), 11u);
+    ASSERT_EQ(files.size(), 11u);
     EXPECT_EQ(files[0], u"5");
     EXPECT_EQ(files[1], u"new");
     EXPECT_EQ(std::count(files.begin(), files.end(), CString(u"5")), 1);

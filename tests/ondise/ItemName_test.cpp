@@ -1,5 +1,4 @@
 // The one validator of item file names from peers and host answers.
-#include "ScratchProgramFolder.h"
 #include "ondise/ItemName.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ScratchProgramFolder.h"
 #include "win32/Files.h"
 
 using namespace ondise;
@@ -28,9 +28,7 @@ protected:
         std::filesystem::create_directories(m_folder / "Emotions" / "EmotionsImage");
         std::filesystem::create_directories(m_folder / "outside");
     }
-    void TearDown() override {
-        m_scratch.Leave();
-    }
+    void TearDown() override { m_scratch.Leave(); }
     std::filesystem::path m_folder;
     ondise_test::ScratchProgramFolder m_scratch;
 };
@@ -56,6 +54,8 @@ TEST(ItemName, OnlyPlainNamesWithTheKindsExtensionsPass) {
         {u"dir/x.gif", EItemKind::Emotion, false},
         {std::u16string(u"x\0.gif", 6), EItemKind::Emotion, false},
         {u"x\n.gif", EItemKind::Emotion, false},
+        {u"%1.gif", EItemKind::Emotion, false},  // a line template would read it
+        {u"50%.png", EItemKind::Gift, false},
         {std::u16string(95, u'a') + u".gif", EItemKind::Emotion, true},
         {std::u16string(96, u'a') + u".gif", EItemKind::Emotion, false},
     };

@@ -3,7 +3,10 @@
 #include "ondise/PackageFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -167,10 +170,54 @@ TEST_F(PackageFileTest, AbsentPartsWriteNothingAndLeaveTheirTexts) {
 
 TEST_F(PackageFileTest, UnreadablePackagesYieldNothing) {
     EXPECT_EQ(LoadKiss(), 0);  // no file
-    WritePackage(std::string(CPkgFile::kMaxPackageBytes + 1, '-'));
+    // A whole package padded past the cap is refused; at the cap it is read.
+    const std::string package = Package(FullParts());
+    std::string padded = package + std::string(CPkgFile::kMaxPackageBytes - package.size(), 'x');
+    WritePackage(padded + "x");
     EXPECT_EQ(LoadKiss(), 0);
     EXPECT_TRUE(m_pkg.Text(0).IsEmpty());
     EXPECT_FALSE(Exists("kiss.swf"));
+    WritePackage(padded);
+    EXPECT_EQ(LoadKiss(), 2);
+    EXPECT_EQ(ReadOut("kiss.JPG"), FullParts()[7]);
+}
+
+TEST_F(PackageFileTest, FilesPlantedInTheFolderAreNeverWrittenThrough) {
+    const std::filesystem::path outside = m_root / "outside.txt";
+    std::ofstream(outside) << "keep";
+    const std::filesystem::path folder = m_root / "Cartoon";
+    std::filesystem::create_symlink(outside, folder / "kiss.swf");
+    std::filesystem::create_hard_link(outside, folder / "kiss.JPG");
+    WritePackage(Package(FullParts()));
+    EXPECT_EQ(LoadKiss(), 0);
+    EXPECT_EQ(ReadOut("../outside.txt"), "keep");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "kiss.swf")) << "what was there stays";
+    EXPECT_EQ(std::filesystem::hard_link_count(outside), 2u);
+    // A link that leads nowhere yet, and a pipe, are refused too.
+    std::filesystem::remove(folder / "kiss.swf");
+    std::filesystem::remove(folder / "kiss.JPG");
+    std::filesystem::create_symlink(m_root / "new.swf", folder / "kiss.swf");
+    ASSERT_EQ(mkfifo((folder / "kiss.JPG").c_str(), 0600), 0);
+    EXPECT_EQ(LoadKiss(), 0);
+    EXPECT_FALSE(std::filesystem::exists(m_root / "new.swf"));
+}
+
+TEST_F(PackageFileTest, AShortWriteLeavesNoPartialFile) {
+    const auto parts = FullParts();  // an animation of 8 bytes, a preview of 7
+    WritePackage(Package(parts));
+    // Files may grow to 7 bytes only; the write that passes it fails.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto formerSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 7;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int written = LoadKiss();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, formerSignal);
+    EXPECT_EQ(written, 1);
+    EXPECT_FALSE(Exists("kiss.swf"));
+    EXPECT_EQ(ReadOut("kiss.JPG"), parts[7]);
 }
 
 TEST_F(PackageFileTest, AFileThatCannotBeCreatedIsSkipped) {

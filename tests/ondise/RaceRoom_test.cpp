@@ -176,6 +176,28 @@ TEST_F(RaceRoomTest, ProgrammesAreOneWhenTheirLow16BitsAgree) {
     EXPECT_EQ(List().GetRowCount(), 2);
 }
 
+TEST_F(RaceRoomTest, AProgrammeWithId0IsNeverThePlaceholderRow) {
+    Open(kRaceModeScore, &m_notify);
+    Add(Program(0x10000, 7, u"零号", u"甲"));  // low 16 bits 0, the placeholder's id
+    ASSERT_EQ(List().GetRowCount(), 2);
+    auto update = Program(0x20000, 8, u"新", u"乙");
+    m_room->UpdateProgram(&update);
+    m_room->SetProgramState(0, 0);
+    EXPECT_EQ(Row(1).strProgramName, u"新");
+    EXPECT_EQ(Row(1).nState, 0);
+    EXPECT_TRUE(Row(0).strProgramName.IsEmpty());
+    EXPECT_EQ(Row(0).nState, 1);
+    PressRelease(PartPoint(1, kRacePartActor), PartPoint(1, kRacePartActor));
+    ASSERT_EQ(m_notify.calls.size(), 1u);
+    EXPECT_EQ(m_notify.calls[0].programId, 0x20000);
+    m_room->RemoveProgram(&update);
+    ASSERT_EQ(List().GetRowCount(), 1);
+    EXPECT_TRUE(Row(0).bPlaceholder);
+    m_room->RemoveProgram(&update);  // only the placeholder is left: it stays
+    ASSERT_EQ(List().GetRowCount(), 1);
+    EXPECT_TRUE(Row(0).bPlaceholder);
+}
+
 TEST_F(RaceRoomTest, RemoveTellsTheWindowEvenForAProgrammeTheModelLacks) {
     Open(kRaceModeNone, &m_notify);
     Add(Program(1, 7));
@@ -339,8 +361,16 @@ TEST_F(RaceRoomTest, DestroyingTheViewOrTheRoomLeavesNoDanglingWindow) {
     MSG msg{};
     EXPECT_FALSE(m_room->PreTranslateMessage(&msg));
 
+    // A new window starts with the model's programmes as its rows.
+    Add(Program(3, 8));
     const HWND second = Open(kRaceModeNone, &m_notify);
     ASSERT_TRUE(::IsWindow(second));
+    ASSERT_EQ(List().GetRowCount(), 3);
+    EXPECT_TRUE(Row(0).bPlaceholder);
+    EXPECT_EQ(Row(2).wID, 3);
+    PressRelease(PartPoint(2, kRacePartActor), PartPoint(2, kRacePartActor));
+    ASSERT_EQ(m_notify.calls.size(), 1u);
+    EXPECT_EQ(m_notify.calls[0].programId, 3);
     m_room.reset();
     EXPECT_FALSE(::IsWindow(second));
 }
@@ -411,6 +441,14 @@ TEST_F(RaceRoomTest, GrowingTheListKeepsItsBottomEdge) {
     const CRect grown(0, 0, 400, 350);
     m_room->MoveRoomView(&grown);
     EXPECT_EQ(List().GetScrollPos(), 200);
+    // Rows that go pull the scroll position back to the content's end.
+    List().SetScrollPos(651);
+    ASSERT_EQ(List().GetScrollPos(), 651 - 350);
+    for (int i = 16; i <= 20; ++i) {
+        auto gone = Program(i, 7);
+        m_room->RemoveProgram(&gone);
+    }
+    EXPECT_EQ(List().GetScrollPos(), 496 - 350);
     m_room->ClearPrograms();
     EXPECT_EQ(List().GetScrollPos(), 0) << "one row fits";
     EXPECT_EQ(List().GetTotalHeight(), 31);

@@ -134,6 +134,46 @@ TEST_F(ReplyEdit, PasteAndTrimGivesTheFontBackUnlessPastedTextIsKept) {
     }
 }
 
+TEST_F(ReplyEdit, TextAboveTheLimitMeetsTheTrimAndTheTypingGuard) {
+    // A paste above the limit is refused, and the trim cuts the text back.
+    for (bool keep : {false, true}) {
+        m_edit.m_bKeepPastedText = keep;
+        Fill(u"abcdefg", 5);
+        plat::SetClipboardText(u"z");
+        m_edit.PasteAndTrim();
+        EXPECT_EQ(Text(), keep ? u"abcdefg" : u"abcde") << keep;
+    }
+    // A character typed over a selection is dropped while the text is above
+    // the limit, though the selection would make room for it.
+    Fill(u"abcdefg", 5);
+    m_edit.SetSel(2, 5);
+    Type(u"x");
+    EXPECT_EQ(Text(), u"abcdefg");
+}
+
+TEST_F(ReplyEdit, CutsAtTheLimitKeepCharactersBeyondTheBasicPlaneWhole) {
+    const std::u16string face = u"abcd\U0001F600";  // six units, the last two one character
+    for (bool keep : {false, true}) {
+        m_edit.m_bKeepPastedText = keep;
+        ::SetWindowTextW(m_edit, u"");
+        m_edit.SetBaseLimit(5);
+        plat::SetClipboardText(face);
+        EXPECT_EQ(CtrlV(), 0);
+        EXPECT_EQ(Text(), u"abcd") << keep;
+    }
+    m_edit.m_bKeepPastedText = false;
+    Fill((face + u"x").c_str(), 5);
+    plat::SetClipboardText(u"z");
+    m_edit.PasteAndTrim();
+    EXPECT_EQ(Text(), u"abcd");
+    // Typed as its two halves: in whole where it fits, else not at all.
+    Type(u"\U0001F600");
+    EXPECT_EQ(Text(), u"abcd");
+    Fill(u"abc", 5);
+    Type(u"\U0001F600");
+    EXPECT_EQ(Text(), u"abc\U0001F600");
+}
+
 // A 90 x 30 frame whose pixel at (x, y) has red x + 1 and green y + 1.
 void WriteFrameImage(const char16_t* path) {
     plat::Bitmap bmp;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+
 #include "hosts/quelm/FakeCore.h"
 
 namespace {
@@ -170,6 +174,48 @@ TEST(QuelmRoomList, SortedNewestFirst) {
     std::vector<std::string> ids;
     for (const auto& item : list.GetSortedList()) ids.push_back(item.m_strRoomId);
     EXPECT_EQ(ids, (std::vector<std::string>{"b", "d", "a", "c"}));
+}
+
+// The kept order against a sort of the entries after every change: entries
+// put again with a new time, removed, reopened, added back and cleared, with
+// many equal times.
+TEST(QuelmRoomList, OrderFollowsEveryChange) {
+    std::mt19937 random(5105);
+    CChatRoomList list;
+    std::map<std::string, std::int64_t> times;
+    const auto draw = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    for (int step = 0; step < 3000; ++step) {
+        const std::string id = "r" + std::to_string(draw(40));
+        switch (draw(20)) {
+            case 0:
+                list.Clear();
+                times.clear();
+                break;
+            case 1:
+            case 2:
+            case 3:
+                list.Remove(id);
+                times.erase(id);
+                break;
+            case 4:
+                list.SetState(id, draw(3));
+                break;
+            default: {
+                const std::int64_t time = draw(12) - 4;
+                list.Put(Entry(id, step, time, draw(3)));
+                times[id] = time;
+            }
+        }
+        std::vector<std::pair<std::int64_t, std::string>> expected;
+        for (const auto& [room, time] : times) expected.emplace_back(-time, room);
+        std::sort(expected.begin(), expected.end());
+        const auto sorted = list.GetSortedList();
+        ASSERT_EQ(sorted.size(), expected.size()) << "step " << step;
+        for (std::size_t k = 0; k < sorted.size(); ++k) {
+            ASSERT_EQ(sorted[k].m_strRoomId, expected[k].second) << "step " << step;
+            ASSERT_EQ(sorted[k].m_lastMessage.m_nTime, -expected[k].first) << "step " << step;
+        }
+    }
 }
 
 }  // namespace

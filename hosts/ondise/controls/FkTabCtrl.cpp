@@ -85,6 +85,10 @@ void CFkTabCtrl::SetImage(const CSkinImage* background, const CSkinImage* normal
     m_extraImage = Copy(extra);
 }
 
+int CFkTabCtrl::TabWidth() const {
+    return m_nDefaultTabWidth > 0 ? m_nDefaultTabWidth : kTabWidth;
+}
+
 void CFkTabCtrl::Paint() {
     CPaintDC dc(this);
     RECT rc;
@@ -92,11 +96,11 @@ void CFkTabCtrl::Paint() {
     dc.FillSolidRect(rc, m_crBack);
     dc.SetBkMode(TRANSPARENT);
     for (int i = 0; i < GetItemCount(); ++i) {
-        const int x = i * kTabWidth;
+        const int x = i * TabWidth();
         COLORREF face = i == m_nCurSel ? kSelectedFace : kTabFace;
         if (IsFlashing(i)) face = kFlashFace;
-        dc.FillSolidRect(x, 0, kTabWidth - 1, rc.bottom, kTabFrame);
-        dc.FillSolidRect(x + 1, 0, kTabWidth - 3, rc.bottom - 1, face);
+        dc.FillSolidRect(x, 0, TabWidth() - 1, rc.bottom, kTabFrame);
+        dc.FillSolidRect(x + 1, 0, TabWidth() - 3, rc.bottom - 1, face);
         dc.TextOut(x + 4, 4, m_items[static_cast<std::size_t>(i)].data.strCaption.c_str());
     }
 }
@@ -109,7 +113,7 @@ BOOL CFkTabCtrl::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resul
     }
     if (msg == WM_LBUTTONDOWN) {
         const int x = static_cast<short>(LOWORD(lParam));
-        const int index = x / kTabWidth;
+        const int index = x / TabWidth();
         if (Valid(index) && index != m_nCurSel) {
             SetCurSel(index);
             OnSelChange(index);

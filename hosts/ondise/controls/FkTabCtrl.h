@@ -46,6 +46,8 @@ public:
     const std::optional<CSkinImage>& SelectedImage() const { return m_selImage; }
     void EnabledItemBtn(BOOL on) { m_bItemButtons = on != FALSE; }
     bool HasItemButtons() const { return m_bItemButtons; }
+    void SetDefaultTabWidth(int width) { m_nDefaultTabWidth = width; }
+    int DefaultTabWidth() const { return m_nDefaultTabWidth; }
     void SetIncise(int value) { m_nIncise = value; }
     int Incise() const { return m_nIncise; }
 
@@ -60,6 +62,7 @@ private:
         bool bFlashing = false;
     };
     void Paint();
+    int TabWidth() const;
     bool Valid(int index) const { return index >= 0 && index < GetItemCount(); }
 
     std::vector<Item> m_items;
@@ -68,6 +71,7 @@ private:
     bool m_bDblClickCloses = false;
     bool m_bItemButtons = true;
     int m_nIncise = 0;
+    int m_nDefaultTabWidth = 0;  // 0: the strip's standard width
     COLORREF m_crBack = 0xFFFFFF;
     std::optional<CSkinImage> m_firstTabImage, m_bkImage, m_normalImage, m_selImage, m_extraImage;
 };

@@ -29,6 +29,12 @@ void CKqUrlLabel::Paint() {
 }
 
 BOOL CKqUrlLabel::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (msg == WM_LBUTTONUP && m_bNotify) {
+        ::SendMessageW(::GetParent(m_hWnd), WM_COMMAND, static_cast<WPARAM>(::GetDlgCtrlID(m_hWnd)),
+                       reinterpret_cast<LPARAM>(m_hWnd));
+        *result = 0;
+        return TRUE;
+    }
     if (msg == WM_PAINT) {
         Paint();
         *result = 0;

@@ -14,6 +14,9 @@ public:
     bool IsEndEllipsis() const { return m_bEndEllipsis; }
     void SetUrl(std::u16string url) { m_strUrl = std::move(url); }
     const std::u16string& Url() const { return m_strUrl; }
+    // A label that notifies tells its parent WM_COMMAND with its id when
+    // clicked, in place of opening an address.
+    void SetNotifyParent(bool on) { m_bNotify = on; }
     // The colour label's operations.
     void SetBkColor(COLORREF color);
     COLORREF BkColor() const { return m_crBack; }
@@ -30,4 +33,5 @@ private:
     bool m_bHandCursor = false;
     COLORREF m_crBack = 0xFFFFFF;
     std::u16string m_strUrl;
+    bool m_bNotify = false;
 };

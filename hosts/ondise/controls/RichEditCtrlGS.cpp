@@ -94,6 +94,11 @@ void CRichEditCtrlGS::Changed() {
         m_bSyncing = false;
     }
     UpdateTextLimit();
+    if ((m_dwEventMask & ENM_CHANGE) && m_hWnd) {
+        const int id = ::GetDlgCtrlID(m_hWnd);
+        ::SendMessageW(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), EN_CHANGE),
+                       reinterpret_cast<LPARAM>(m_hWnd));
+    }
 }
 
 void CRichEditCtrlGS::SetRichEditFont() {
@@ -152,6 +157,10 @@ BOOL CRichEditCtrlGS::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* 
             *result = static_cast<LRESULT>(n);
             return TRUE;
         }
+        case EM_SETEVENTMASK:
+            *result = static_cast<LRESULT>(m_dwEventMask);
+            m_dwEventMask = static_cast<DWORD>(lParam);
+            return TRUE;
         case EM_EXLIMITTEXT:
             LimitText(static_cast<LONG>(lParam));
             *result = 0;

@@ -18,6 +18,9 @@ constexpr UINT EM_REPLACESEL = 0x00C2;
 constexpr UINT EM_GETLIMITTEXT = 0x0425;
 constexpr UINT EM_EXLIMITTEXT = 0x0435;
 constexpr UINT EM_GETTEXTLENGTHEX = 0x045F;
+constexpr UINT EM_SETEVENTMASK = 0x0445;
+constexpr DWORD ENM_CHANGE = 0x00000001;
+constexpr WORD EN_CHANGE = 0x0300;
 
 class HOST_API CRichEditCtrlGS : public CWnd {
 public:
@@ -80,5 +83,6 @@ private:
     std::u16string m_strDefImage;
     bool m_bInit = false;
     bool m_bSyncing = false;
+    DWORD m_dwEventMask = 0;  // with ENM_CHANGE the parent hears EN_CHANGE after each change
     int m_nFrameDraws = 0;
 };

@@ -73,6 +73,7 @@ TEST_F(SessionPlayer, SetsUpTheRoomAndReportsBlocks) {
     ASSERT_EQ(m_player.Sink().Blocks().size(), 2u);
     EXPECT_EQ(m_player.Sink().Blocks()[0].wMsgID, 560);  // contest room (mode 4)
     EXPECT_EQ(m_player.Sink().Blocks()[1].wMsgID, 541);
+    ASSERT_FALSE(g_out.empty());
     EXPECT_EQ(g_out[0], "> self 20001");
     EXPECT_EQ(g_out.back(),
               "host <- 541 from=20001 to=20002 tag=0,0,300,0 kind=0 private=0 "
@@ -98,11 +99,13 @@ TEST_F(SessionPlayer, TypedLinesGoOutOrStayInTheInputBox) {
     EXPECT_NE(sent[0].find("text=\"你好 大家\""), std::string::npos) << sent[0];
     // The accepted line left the input empty; the repeated one stays in it.
     EXPECT_EQ(std::count(g_out.begin(), g_out.end(), "input: \"\""), 1);
+    ASSERT_FALSE(g_out.empty());
     EXPECT_EQ(g_out.back(), "input: \"你好 大家\"");
 }
 
 TEST_F(SessionPlayer, ClicksOnADisabledWindowReachNobody) {
     ASSERT_TRUE(m_player.PlayText("self 20001\nuser 20001 主播\ncreate\ntype \"x\"\nsend\n"));
+    ASSERT_FALSE(g_out.empty());
     EXPECT_EQ(g_out.back(), "send: the window takes no clicks");
     EXPECT_TRUE(m_player.Sink().Blocks().empty());
     for (const char* bad : {"size 0 10\n", "size 10\n", "size 5000 10\n", "type\n"}) {

@@ -89,6 +89,7 @@ TEST_F(FrameworkControls, MenuTakesScriptedChoicesAndRefusesGreyedOrUnknownOnes)
     EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 20, &dlg), 0);
     EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 20, &dlg), 0);  // script empty
     ASSERT_EQ(plat::ShownMenus().size(), 4u);
+    ASSERT_FALSE(plat::ShownMenus()[0].items.empty());
     EXPECT_EQ(plat::ShownMenus()[0].at.y, 20);
     EXPECT_TRUE(plat::ShownMenus()[0].items[0].flags & MF_CHECKED);
     // Without TPM_RETURNCMD the choice reaches the owner as a command.

@@ -1,0 +1,3 @@
+#include "hosts/ondise/controls/PanelWnd.h"
+
+CPanelWnd::CPanelWnd(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
