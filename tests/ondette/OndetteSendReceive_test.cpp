@@ -37,6 +37,16 @@ protected:
     std::vector<SENT_BLOCK> Out(WORD coreId) const {
         return m_sink.BlocksWithId(ondette::OndetteId(coreId));
     }
+    // The host makes the peer the current target.
+    void TargetPeer() {
+        STRU_CHAT_TARGET target;
+        target.i64UserID = kPeerId;
+        target.strNickName = u"小明";
+        STRU_CHANNEL_MSG add;
+        add.wMsgID = MSG_ADD_TARGET;
+        add.pData = &target;
+        Dialog().Command(&add);
+    }
     CConfigInfo& HostConfig() { return *m_roomData.GetConfigInfo(); }
     // The href of the shown talk question's answer link (1 accept, 0 decline).
     std::u16string AnswerLink(int accept) {
@@ -105,13 +115,7 @@ TEST_F(OndetteSendReceive, FlowerHasNoIntervalAndTheGiftRuleCoversEveryType) {
 }
 
 TEST_F(OndetteSendReceive, DepartedTargetIsDroppedByTheTypedRulesOnly) {
-    STRU_CHAT_TARGET target;
-    target.i64UserID = kPeerId;
-    target.strNickName = u"小明";
-    STRU_CHANNEL_MSG add;
-    add.wMsgID = MSG_ADD_TARGET;
-    add.pData = &target;
-    Dialog().Command(&add);
+    TargetPeer();
     ASSERT_EQ(Dialog().GetCurrentTarget().i64UserID, kPeerId);
     m_roomData.GetUserInfoList()->RemoveUser(kPeerId);
 
@@ -315,13 +319,7 @@ TEST_F(OndetteSendReceive, WhisperToggleStartsPressedAndMakesLinesPrivate) {
     EXPECT_TRUE(Dialog().Button(IDC_BTN_WHISPER)->IsDown());
     const HWND toggle = Dialog().Button(IDC_BTN_WHISPER)->GetSafeHwnd();
     EXPECT_NE(::GetWindowLongPtrW(toggle, GWL_STYLE) & WS_VISIBLE, 0);
-    STRU_CHAT_TARGET target;
-    target.i64UserID = kPeerId;
-    target.strNickName = u"小明";
-    STRU_CHANNEL_MSG add;
-    add.wMsgID = MSG_ADD_TARGET;
-    add.pData = &target;
-    Dialog().Command(&add);
+    TargetPeer();
     // The check box plays no part: only the toggle decides.
     Dialog().WhisperCheck().SetCheck(0);
     ASSERT_TRUE(Send(u"悄悄话"));
