@@ -40,6 +40,9 @@ TEST_F(OndetteChatWindow, BottomControlsFollowTheOlderTable) {
         EXPECT_EQ(ChildRect(p.id), p.rect) << p.id;
         EXPECT_TRUE(Visible(Item(p.id))) << p.id;
     }
+    char16_t text[8] = {};
+    ::GetWindowTextW(Item(IDC_BTN_SEND), text, 8);
+    EXPECT_EQ(std::u16string(text), u"发送");
     for (UINT id : {IDC_BTN_GIFT, IDC_BTN_WINK, IDC_BTN_FLOWER, IDC_CHECK_WHISPER})
         EXPECT_FALSE(Visible(Item(id))) << id;
 }
