@@ -83,11 +83,10 @@ bool WritePage(const std::vector<CHAT_VIEW>& views, const std::u16string& title,
     return static_cast<bool>(out);
 }
 
-// Paints the window and everything in it, then saves the composed picture.
+// Paints the window and everything in it, then saves the composed picture
+// with the texts shown in it beside it.
 bool SavePicture(HWND window, const std::filesystem::path& file) {
-    for (HWND hwnd : plat::AllWindows())
-        if (hwnd == window || ::IsChild(window, hwnd)) plat::PaintWindow(hwnd);
-    return plat::SaveWindowPng(window, file.string());
+    return plat::SaveWindowPicture(window, file.string());
 }
 
 // Every popup the session made (pickers, font bar, auto-reply editor), as a

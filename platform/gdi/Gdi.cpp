@@ -1,10 +1,12 @@
 #include "gdi/Gdi.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 
+#include "gdi/GlyphRaster.h"
 #include "win32/Window.h"
 
 namespace {
@@ -18,12 +20,14 @@ struct Object {
     bool null = false;
     LOGFONTW font;
     plat::Bitmap bitmap;
+    std::vector<plat::TextDraw> landed;  // texts drawn into the bitmap
     bool stock = false;
 };
 
 struct Surface {
     plat::Bitmap bitmap;
     std::vector<plat::TextDraw> texts;
+    std::vector<plat::TextDraw> landed;
 };
 
 struct Dc {
@@ -89,6 +93,23 @@ plat::Bitmap* Target(Dc* dc) {
     return dc->bitmap ? &dc->bitmap->bitmap : nullptr;
 }
 
+std::vector<plat::TextDraw>* Landed(Dc* dc) {
+    if (!dc) return nullptr;
+    if (dc->window) return &g_surfaces[dc->window].landed;
+    return dc->bitmap ? &dc->bitmap->landed : nullptr;
+}
+
+bool Covers(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+// Texts painted over whole no longer show.
+void DropCovered(std::vector<plat::TextDraw>* texts, const RECT& painted) {
+    if (!texts) return;
+    std::erase_if(*texts, [&](const plat::TextDraw& t) { return Covers(painted, t.box); });
+}
+
 void Put(plat::Bitmap* b, int x, int y, COLORREF c) {
     if (b && x >= 0 && y >= 0 && x < b->width && y < b->height) b->pixels[y * b->width + x] = c;
 }
@@ -116,6 +137,8 @@ void FreeDc(HDC h) {
                                [h](const auto& d) { return reinterpret_cast<HDC>(d.get()) == h; }),
                 g_dcs.end());
 }
+
+constexpr RECT kNoClip{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
 
 HGDIOBJ NewObject(Object o) {
     auto p = std::make_unique<Object>(std::move(o));
@@ -182,6 +205,48 @@ bool ComposeWindow(HWND hwnd, Bitmap& out) {
     return true;
 }
 
+const std::vector<TextDraw>& WindowLandedTexts(HWND hwnd) { return g_surfaces[hwnd].landed; }
+
+void ComposeWindowTexts(HWND hwnd, std::vector<TextDraw>& out) {
+    out.clear();
+    if (!IsWindow(hwnd)) return;
+    out = g_surfaces[hwnd].landed;
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(c)) continue;
+        POINT co{0, 0};
+        ClientToScreen(c, &co);
+        RECT client;
+        GetClientRect(c, &client);
+        const int dx = co.x - origin.x, dy = co.y - origin.y;
+        const RECT area{dx, dy, dx + client.right, dy + client.bottom};
+        std::erase_if(out, [&](const TextDraw& t) {
+            return t.box.left < area.right && t.box.right > area.left && t.box.top < area.bottom &&
+                   t.box.bottom > area.top;
+        });
+        std::vector<TextDraw> child;
+        ComposeWindowTexts(c, child);
+        for (TextDraw& t : child) {
+            t.x += dx;
+            t.y += dy;
+            t.box = RECT{t.box.left + dx, t.box.top + dy, t.box.right + dx, t.box.bottom + dy};
+            out.push_back(std::move(t));
+        }
+    }
+}
+
+bool SaveWindowPicture(HWND hwnd, const std::string& realPath) {
+    if (!IsWindow(hwnd)) return false;
+    for (HWND w : AllWindows())
+        if (w == hwnd || IsChild(hwnd, w)) PaintWindow(w);
+    Bitmap b;
+    std::vector<TextDraw> texts;
+    ComposeWindow(hwnd, b);
+    ComposeWindowTexts(hwnd, texts);
+    return SavePicture(b, texts, realPath);
+}
+
 bool SaveWindowPng(HWND hwnd, const std::string& realPath) {
     Bitmap b;
     return ComposeWindow(hwnd, b) && SavePng(b, realPath);
@@ -205,6 +270,7 @@ int ReleaseDC(HWND, HDC dc) {
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     HDC dc = GetDC(hwnd);
+    if (dc) g_surfaces[hwnd].landed.clear();
     if (ps) {
         ps->hdc = dc;
         GetClientRect(hwnd, &ps->rcPaint);
@@ -300,6 +366,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (!b || !rect || !br || br->null) return 0;
     for (int y = rect->top; y < rect->bottom; ++y)
         for (int x = rect->left; x < rect->right; ++x) Put(b, x, y, br->color);
+    DropCovered(Landed(d), *rect);
     return 1;
 }
 
@@ -423,6 +490,23 @@ BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int x1, int y1, DWOR
             COLORREF c = copy.At(x1 + i, y1 + j);
             if (c != CLR_INVALID) Put(to, x + i, y + j, c);
         }
+    // The texts in the copied part go along, clipped to it.
+    std::vector<plat::TextDraw>* fromTexts = Landed(AsDc(src));
+    std::vector<plat::TextDraw>* toTexts = Landed(AsDc(dst));
+    if (!fromTexts || !toTexts) return TRUE;
+    const std::vector<plat::TextDraw> moving = *fromTexts;
+    DropCovered(toTexts, RECT{x, y, x + cx, y + cy});
+    const int dx = x - x1, dy = y - y1;
+    for (plat::TextDraw t : moving) {
+        RECT b{std::max(t.box.left, static_cast<LONG>(x1)), std::max(t.box.top, static_cast<LONG>(y1)),
+               std::min(t.box.right, static_cast<LONG>(x1 + cx)),
+               std::min(t.box.bottom, static_cast<LONG>(y1 + cy))};
+        if (b.left >= b.right || b.top >= b.bottom) continue;
+        t.x += dx;
+        t.y += dy;
+        t.box = RECT{b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+        toTexts->push_back(std::move(t));
+    }
     return TRUE;
 }
 
@@ -452,18 +536,23 @@ COLORREF SetTextColor(HDC dc, COLORREF color) {
 
 namespace {
 
-void RecordText(Dc* d, int x, int y, std::u16string text) {
+void RecordText(Dc* d, int x, int y, std::u16string text, const RECT& clip) {
     plat::TextDraw t;
     t.x = x;
     t.y = y;
     t.text = std::move(text);
     t.color = d->textColor;
     t.height = FontHeight(d);
+    t.box = RECT{std::max(x, static_cast<int>(clip.left)), std::max(y, static_cast<int>(clip.top)),
+                 std::min(x + plat::TextWidth(t.height, t.text), static_cast<int>(clip.right)),
+                 std::min(y + t.height, static_cast<int>(clip.bottom))};
     if (d->font) {
         t.face = d->font->font.lfFaceName;
         t.bold = d->font->font.lfWeight >= FW_BOLD;
     }
     if (d->window) g_surfaces[d->window].texts.push_back(t);
+    if (auto* landed = Landed(d); landed && t.box.left < t.box.right && t.box.top < t.box.bottom)
+        landed->push_back(t);
     g_allTexts.push_back(std::move(t));
 }
 
@@ -475,10 +564,35 @@ std::u16string TextOf(LPCWSTR text, int len) {
 
 }  // namespace
 
+namespace {
+
+// Draws a string into the box the fixed metrics give it: the background
+// first in opaque mode, then the glyphs, both inside clip.
+void PaintText(Dc* d, int x, int y, std::u16string_view text, const RECT& clip) {
+    plat::Bitmap* b = Target(d);
+    if (!b) return;
+    const int h = FontHeight(d);
+    const RECT box{std::max(x, static_cast<int>(clip.left)), std::max(y, static_cast<int>(clip.top)),
+                   std::min(x + plat::TextWidth(h, text), static_cast<int>(clip.right)),
+                   std::min(y + h, static_cast<int>(clip.bottom))};
+    if (d->bkMode == OPAQUE)
+        for (int py = box.top; py < box.bottom; ++py)
+            for (int px = box.left; px < box.right; ++px) Put(b, px, py, d->bkColor);
+    plat::GlyphStyle style;
+    style.height = h;
+    style.bold = d->font && d->font->font.lfWeight >= FW_BOLD;
+    style.color = d->textColor;
+    plat::RasterText(*b, x, y, text, style, clip);
+}
+
+}  // namespace
+
 BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int len) {
     Dc* d = AsDc(dc);
     if (!d) return FALSE;
-    RecordText(d, x, y, TextOf(text, len));
+    std::u16string s = TextOf(text, len);
+    PaintText(d, x, y, s, kNoClip);
+    RecordText(d, x, y, std::move(s), kNoClip);
     return TRUE;
 }
 
@@ -499,7 +613,9 @@ int DrawTextW(HDC dc, LPCWSTR text, int len, RECT* rect, UINT format) {
     int y = rect->top;
     if ((format & DT_VCENTER) && (format & DT_SINGLELINE))
         y = rect->top + (rect->bottom - rect->top - h) / 2;
-    RecordText(d, x, y, std::move(s));
+    const RECT clip = (format & DT_NOCLIP) ? kNoClip : *rect;
+    PaintText(d, x, y, s, clip);
+    RecordText(d, x, y, std::move(s), clip);
     return h;
 }
 

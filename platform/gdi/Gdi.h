@@ -1,7 +1,8 @@
 // Drawing into 32-bit memory bitmaps. Every window has a surface the size of
 // its client area; a paint goes into it, so that a test can read pixels back
-// and a person can look at the window saved as a PNG. Text is not rasterised:
-// it is recorded with fixed font metrics (kFontCharWidth below).
+// and a person can look at the window saved as a PNG. Text is measured with
+// fixed font metrics (FontCharWidth below) and drawn as FreeType glyphs into
+// the box they give (GlyphRaster.h); every drawn text is also recorded.
 #pragma once
 
 #include <memory>
@@ -32,6 +33,7 @@ constexpr UINT DT_CENTER = 0x0001;
 constexpr UINT DT_RIGHT = 0x0002;
 constexpr UINT DT_VCENTER = 0x0004;
 constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_NOCLIP = 0x0100;
 constexpr UINT DT_CALCRECT = 0x0400;
 constexpr UINT DT_NOPREFIX = 0x0800;
 constexpr UINT DT_END_ELLIPSIS = 0x8000;
@@ -77,6 +79,15 @@ namespace plat {
 PLAT_API int FontCharWidth(int fontHeight, char16_t c);
 PLAT_API int TextWidth(int fontHeight, std::u16string_view text);
 
+// over laid on under with opacity alpha (0 keeps under, 255 gives over).
+inline COLORREF BlendColour(COLORREF under, COLORREF over, int alpha) {
+    auto mix = [alpha](int u, int o) {
+        return static_cast<BYTE>((u * (255 - alpha) + o * alpha + 127) / 255);
+    };
+    return RGB(mix(GetRValue(under), GetRValue(over)), mix(GetGValue(under), GetGValue(over)),
+               mix(GetBValue(under), GetBValue(over)));
+}
+
 // A 32-bit bitmap; pixels are COLORREF values (0x00BBGGRR).
 struct Bitmap {
     int width = 0;
@@ -96,6 +107,7 @@ struct TextDraw {
     std::u16string face;
     int height = 12;
     bool bold = false;
+    RECT box;  // where its glyphs may land: the measured box within the call's clip
 };
 
 // The surface of a window (created on first use, resized with the window).
@@ -108,6 +120,19 @@ PLAT_API const Bitmap* BitmapOf(HBITMAP bmp);
 PLAT_API bool ComposeWindow(HWND hwnd, Bitmap& out);
 PLAT_API bool SavePng(const Bitmap& bmp, const std::string& realPath);
 PLAT_API bool SaveWindowPng(HWND hwnd, const std::string& realPath);
+// The texts whose glyphs show in the window's surface, directly or blitted
+// from a memory bitmap, in surface coordinates, since its last BeginPaint;
+// a text painted over whole is dropped.
+PLAT_API const std::vector<TextDraw>& WindowLandedTexts(HWND hwnd);
+// ComposeWindow's texts: those of the window and its visible children, in the
+// window's coordinates, less those a visible child covers.
+PLAT_API void ComposeWindowTexts(HWND hwnd, std::vector<TextDraw>& out);
+// Paints the window and its descendants afresh and saves the composed
+// picture as a PNG, and beside it (realPath + ".texts") one line per text
+// shown in it: left top right bottom colour (0x00BBGGRR, hex) and the UTF-8 text.
+PLAT_API bool SaveWindowPicture(HWND hwnd, const std::string& realPath);
+PLAT_API bool SavePicture(const Bitmap& bmp, const std::vector<TextDraw>& texts,
+                          const std::string& realPath);
 // Texts drawn since the last clear, on every surface, in order.
 PLAT_API const std::vector<TextDraw>& AllTexts();
 PLAT_API void ClearTexts();

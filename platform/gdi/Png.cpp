@@ -1,8 +1,11 @@
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 #include "gdi/Gdi.h"
+#include "win32/CodePage.h"
 
 namespace plat {
 
@@ -35,6 +38,23 @@ bool SavePng(const Bitmap& bmp, const std::string& realPath) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
+}
+
+bool SavePicture(const Bitmap& bmp, const std::vector<TextDraw>& texts,
+                 const std::string& realPath) {
+    if (!SavePng(bmp, realPath)) return false;
+    std::ofstream list(realPath + ".texts", std::ios::binary);
+    for (const TextDraw& t : texts) {
+        char head[80];
+        std::snprintf(head, sizeof head, "%ld %ld %ld %ld %06x ", static_cast<long>(t.box.left),
+                      static_cast<long>(t.box.top), static_cast<long>(t.box.right),
+                      static_cast<long>(t.box.bottom), static_cast<unsigned>(t.color & 0xFFFFFF));
+        std::string text = WideToUtf8(t.text);
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        std::replace(text.begin(), text.end(), '\r', ' ');
+        list << head << text << "\n";
+    }
+    return static_cast<bool>(list.flush());
 }
 
 }  // namespace plat

@@ -1,8 +1,10 @@
 #include "html/DHtmlDialog.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
+#include "gdi/Gdi.h"
 #include "html/WebSites.h"
 #include "win32/CodePage.h"
 #include "win32/Shell.h"
@@ -101,7 +103,62 @@ void CDHtmlDialog::Navigate(std::u16string_view url, DWORD flags) {
 LRESULT CDHtmlDialog::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (OnWndMsg(msg, wParam, lParam, result)) return result;
+    if (msg == WM_PAINT) {
+        PaintPage(hwnd);
+        return 0;
+    }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+namespace {
+
+constexpr int kPageTextHeight = 12;
+constexpr int kPageLineHeight = 16;
+constexpr int kPageMargin = 4;
+
+// A block's text cut into lines that fit the width, by the fixed metrics.
+void WrapInto(std::u16string_view text, int width, std::vector<std::u16string>& lines) {
+    std::u16string line;
+    int used = 0;
+    for (char16_t c : text) {
+        if (c == u'\n' || c == u'\r') c = u' ';
+        const int w = TextWidth(kPageTextHeight, std::u16string_view(&c, 1));
+        if (used + w > width && !line.empty()) {
+            lines.push_back(std::move(line));
+            line.clear();
+            used = 0;
+        }
+        line.push_back(c);
+        used += w;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+}
+
+}  // namespace
+
+// The page as a person reads it: its block texts on white, wrapped, the
+// newest at the bottom when they do not all fit, as the chat pages scroll.
+void CDHtmlDialog::PaintPage(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    FillRect(dc, &client, white);
+    DeleteObject(white);
+    std::vector<std::u16string> lines;
+    if (m_browser)
+        for (const std::u16string& block : m_browser->Document().BlockTexts())
+            WrapInto(block, client.right - 2 * kPageMargin, lines);
+    const std::size_t fit = static_cast<std::size_t>(
+        std::max(0, static_cast<int>(client.bottom) - kPageMargin) / kPageLineHeight);
+    const std::size_t first = lines.size() > fit ? lines.size() - fit : 0;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    int y = kPageMargin;
+    for (std::size_t i = first; i < lines.size(); ++i, y += kPageLineHeight)
+        TextOutW(dc, kPageMargin, y, lines[i].c_str(), static_cast<int>(lines[i].size()));
+    EndPaint(hwnd, &ps);
 }
 
 bool CDHtmlDialog::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT&) {

@@ -4,10 +4,10 @@
 // Opening in a new window goes to the process launcher.
 #pragma once
 
-#include <vector>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "html/HtmlView.h"
 #include "win32/WinTypes.h"
@@ -74,6 +74,8 @@ public:
 
     // The dialog window's messages go to OnWndMsg, then default handling.
     LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // What WM_PAINT shows when OnWndMsg leaves it: the page's block texts.
+    void PaintPage(HWND hwnd);
 
 protected:
     virtual void OnDocumentComplete(std::u16string_view url);

@@ -391,6 +391,31 @@ std::vector<std::u16string> HtmlDocument::ScriptTexts() const {
     return out;
 }
 
+namespace {
+
+bool IsBlock(const xmlNode* n) {
+    static const char* const kBlocks[] = {"div", "p", "li", "h1", "h2", "h3", "h4", "h5", "h6"};
+    for (const char* tag : kBlocks)
+        if (xmlStrcasecmp(n->name, BAD_CAST tag) == 0) return true;
+    return false;
+}
+
+bool HasBlockInside(xmlNode* n) {
+    return FindNode(n->children, [](xmlNode* c) { return IsBlock(c); }) != nullptr;
+}
+
+}  // namespace
+
+std::vector<std::u16string> HtmlDocument::BlockTexts() const {
+    std::vector<std::u16string> out;
+    HtmlElement body = Body();
+    if (body == nullptr) return out;
+    Walk(body->children, [&](xmlNode* n) {
+        if (IsBlock(n) && !HasBlockInside(n)) out.push_back(OuterText(n));
+    });
+    return out;
+}
+
 std::string HtmlDocument::Serialize(const char* encoding) const {
     if (m_doc == nullptr) return {};
     xmlBuffer* buf = xmlBufferCreate();

@@ -68,6 +68,9 @@ public:
 
     // The texts of every <script> element, in document order.
     std::vector<std::u16string> ScriptTexts() const;
+    // The texts of the innermost blocks (div, p, li, headings) of the body,
+    // in document order: the lines a person reads in the page.
+    std::vector<std::u16string> BlockTexts() const;
 
     // The whole document as bytes of the page's code page (GB2312 pages stay
     // GB2312); characters the code page lacks become character references.

@@ -20,6 +20,7 @@
 #include "merrowin/ChatEmotionSelector.h"
 #include "merrowin/EmotionConfig.h"
 #include "merrowin/EmotionSelectorResource.h"
+#include "tests/platform/PictureFixtures.h"
 #include "win32/Clock.h"
 #include "win32/CodePage.h"
 #include "win32/Files.h"
@@ -47,97 +48,20 @@ inline int IndexOf(int pageIndex, int position) {
     return pageIndex * 100 + position;
 }
 
-// LZW as a GIF writer packs it: codes grow from minCodeBits + 1 to 12 bits,
-// and the table starts again with a clear code when it is full.
-inline std::vector<std::uint8_t> EncodeLzw(const std::vector<std::uint8_t>& indices,
-                                           int minCodeBits) {
-    std::vector<std::uint8_t> out;
-    std::size_t bitCount = 0;
-    int bits = minCodeBits + 1;
-    auto put = [&](int code) {
-        for (int b = 0; b < bits; ++b, ++bitCount) {
-            if (out.size() * 8 <= bitCount) out.push_back(0);
-            if (code & (1 << b))
-                out[bitCount / 8] |= static_cast<std::uint8_t>(1 << (bitCount % 8));
-        }
-    };
-    const int clear = 1 << minCodeBits;
-    std::map<std::pair<int, int>, int> table;
-    int next = clear + 2;
-    put(clear);
-    if (indices.empty()) {
-        put(clear + 1);
-        return out;
-    }
-    int prefix = indices[0];
-    for (std::size_t i = 1; i < indices.size(); ++i) {
-        const int c = indices[i];
-        const auto found = table.find({prefix, c});
-        if (found != table.end()) {
-            prefix = found->second;
-            continue;
-        }
-        put(prefix);
-        if (next < 4096) {
-            table[{prefix, c}] = next++;
-            if (next > (1 << bits) && bits < 12) ++bits;
-        } else {
-            put(clear);
-            table.clear();
-            next = clear + 2;
-            bits = minCodeBits + 1;
-        }
-        prefix = c;
-    }
-    put(prefix);
-    put(clear + 1);
-    return out;
-}
-
 // A GIF of palette-indexed frames (at most four colours), each shown for
 // delayCentiseconds; transparent is a palette index or -1.
 inline std::string EncodeGif(int width, int height, const std::vector<COLORREF>& palette,
                              const std::vector<std::vector<std::uint8_t>>& frames,
                              int delayCentiseconds = 10, int transparent = -1) {
-    std::string out = "GIF89a";
-    auto word = [&out](int v) {
-        out += static_cast<char>(v & 0xFF);
-        out += static_cast<char>((v >> 8) & 0xFF);
-    };
-    word(width);
-    word(height);
-    out += static_cast<char>(0x81);  // global table of 4 colours
-    out += '\0';
-    out += '\0';
-    for (int i = 0; i < 4; ++i) {
-        const COLORREF c = i < static_cast<int>(palette.size()) ? palette[i] : 0;
-        out += static_cast<char>(GetRValue(c));
-        out += static_cast<char>(GetGValue(c));
-        out += static_cast<char>(GetBValue(c));
-    }
-    for (const auto& frame : frames) {
-        out += "\x21\xF9\x04";
-        out += static_cast<char>(transparent >= 0 ? 1 : 0);
-        word(delayCentiseconds);
-        out += static_cast<char>(transparent >= 0 ? transparent : 0);
-        out += '\0';
-        out += '\x2C';
-        word(0);
-        word(0);
-        word(width);
-        word(height);
-        out += '\0';
-        out += '\x02';  // minimum code size
-        const std::vector<std::uint8_t> data = EncodeLzw(frame, 2);
-        for (std::size_t i = 0; i < data.size(); i += 255) {
-            const std::size_t n = std::min<std::size_t>(255, data.size() - i);
-            out += static_cast<char>(n);
-            out.append(reinterpret_cast<const char*>(data.data() + i), n);
-        }
-        out += '\0';
-    }
-    out += ';';
-    return out;
+    std::vector<GifColorType> colours(4, GifColorType{0, 0, 0});
+    for (std::size_t i = 0; i < palette.size() && i < colours.size(); ++i)
+        colours[i] = {GetRValue(palette[i]), GetGValue(palette[i]), GetBValue(palette[i])};
+    std::vector<fixtures::GifImage> images;
+    for (const auto& frame : frames)
+        images.push_back({0, 0, width, height, false, DISPOSAL_UNSPECIFIED,
+                          transparent >= 0 ? transparent : NO_TRANSPARENT_COLOR, delayCentiseconds,
+                          frame});
+    return fixtures::EncodeGif(width, height, colours, images);
 }
 
 inline LPARAM Point(int x, int y) {

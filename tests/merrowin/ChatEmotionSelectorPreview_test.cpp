@@ -1,12 +1,10 @@
 // The hover preview: the GIF player behind it, its frame and its centring.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "gdi/Gdi.h"
-#include "hosts/merrowin/orrinet/GifAnimateDecoder.h"
 #include "hosts/merrowin/veskel/SkinToolTipCtrl.h"
 #include "merrowin/ChatEmotionSelector.h"
 #include "merrowin/EmotionSelectorPaths.h"
@@ -141,63 +139,6 @@ TEST(EmotionSelectorPaths, OnlyPathsInsideTheEmotionFolderAreUsed) {
         EXPECT_EQ(SelectorImagePath(path).empty(), !inside);
     }
     EXPECT_EQ(SelectorImagePath("face\\1.gif"), "data\\ChatEmotion\\face\\1.gif");
-}
-
-TEST(GifAnimateDecoder, ReadsWholeFramesAndRefusesWhatIsNoGif) {
-    const std::vector<COLORREF> palette = {RGB(1, 1, 1), kRed, kGreen, RGB(0, 0, 255)};
-    const std::string good = EncodeGif(2, 2, palette, {{0, 1, 2, 3}, {3, 3, 3, 3}}, 0);
-    struct Case {
-        const char* name;
-        std::string bytes;
-        bool ok;
-        std::size_t frames;
-    };
-    const std::vector<Case> cases = {
-        {"two frames", good, true, 2},
-        {"empty", "", false, 0},
-        {"header only", "GIF89a", false, 0},
-        {"another format", "\x89PNG\r\n\x1a\n" + good.substr(8), false, 0},
-        {"zero width", EncodeGif(0, 2, palette, {{}}), false, 0},
-        {"wider than the limit", EncodeGif(kGifMaxSide + 1, 1, palette, {{0}}), false, 0},
-        {"cut inside the second frame", good.substr(0, good.size() - 6), true, 1},
-        {"no image at all", good.substr(0, 6 + 7 + 12) + ";", false, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GifPicture picture;
-        EXPECT_EQ(DecodeGif(c.bytes, picture), c.ok);
-        EXPECT_EQ(picture.frames.size(), c.frames);
-    }
-    GifPicture picture;
-    ASSERT_TRUE(DecodeGif(good, picture));
-    ASSERT_EQ(picture.frames.size(), 2u);
-    EXPECT_EQ(picture.frames[0].pixels,
-              (std::vector<COLORREF>{palette[0], kRed, kGreen, palette[3]}));
-    EXPECT_EQ(picture.frames[1].pixels, std::vector<COLORREF>(4, palette[3]));
-    // No delay in the file: the default.
-    EXPECT_EQ(picture.frames[0].delayMs, kGifDefaultDelayMs);
-}
-
-TEST(GifAnimateDecoder, GrowsAndClearsItsCodeTableOnALargePicture) {
-    // Random pixels fill the 4096-entry table more than once.
-    std::mt19937 random(7);
-    const int width = 200, height = 100;
-    std::vector<std::uint8_t> indices(static_cast<std::size_t>(width * height));
-    for (auto& index : indices) index = static_cast<std::uint8_t>(random() % 4);
-    const std::vector<COLORREF> palette = {RGB(1, 1, 1), kRed, kGreen, RGB(0, 0, 255)};
-    GifPicture picture;
-    ASSERT_TRUE(DecodeGif(EncodeGif(width, height, palette, {indices}, 5, 0), picture));
-    ASSERT_EQ(picture.frames.size(), 1u);
-    EXPECT_EQ(picture.frames[0].delayMs, 50);
-    const auto& pixels = picture.frames[0].pixels;
-    ASSERT_EQ(pixels.size(), indices.size());
-    std::size_t wrong = 0;
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        // Index 0 is transparent in this file.
-        const COLORREF expected = indices[i] == 0 ? kGifClear : palette[indices[i]];
-        if (pixels[i] != expected) ++wrong;
-    }
-    EXPECT_EQ(wrong, 0u);
 }
 
 }  // namespace

@@ -120,14 +120,15 @@ TEST_F(SelectorBuild, TheTabStripPaintsItsImagesAndTheSelectedTabsLastState) {
     plat::PaintWindow(tab);
     const plat::Bitmap* strip = plat::WindowSurface(tab);
     ASSERT_NE(strip, nullptr);
-    EXPECT_EQ(strip->At(30, 10), kSelected);
-    EXPECT_EQ(strip->At(90, 10), kNormal);
+    // Above the tab names drawn over the images.
+    EXPECT_EQ(strip->At(30, 2), kSelected);
+    EXPECT_EQ(strip->At(90, 2), kNormal);
     EXPECT_EQ(strip->At(200, 10), kMiddle);
     EXPECT_EQ(strip->At(257, 10), kRight);
     selector.GetTab()->SetCurSel(1);
     plat::PaintWindow(tab);
-    EXPECT_EQ(plat::WindowSurface(tab)->At(30, 10), kNormal);
-    EXPECT_EQ(plat::WindowSurface(tab)->At(90, 10), kSelected);
+    EXPECT_EQ(plat::WindowSurface(tab)->At(30, 2), kNormal);
+    EXPECT_EQ(plat::WindowSurface(tab)->At(90, 2), kSelected);
 }
 
 TEST_F(SelectorBuild, ResourcesAreTheModulesDuringTheBuildOnly) {

@@ -17,6 +17,7 @@
 #include "hosts/merrowin/veskel/SkinRichEdit.h"
 #include "merrowin/EmotionConfig.h"
 #include "merrowin/KeyWordFilter.h"
+#include "tests/platform/PictureFixtures.h"
 #include "win32/Clock.h"
 #include "win32/CodePage.h"
 #include "win32/Files.h"
@@ -93,6 +94,14 @@ inline std::vector<std::string> DescribeLines(const CSkinRichEdit& edit) {
     return lines;
 }
 
+// A readable GIF of one red pixel, as the chat view's objects need.
+inline std::string OnePixelGif() {
+    return fixtures::EncodeGif(
+        1, 1, {{0, 0, 0}, {250, 0, 0}},
+        {fixtures::GifImage{
+            0, 0, 1, 1, false, DISPOSAL_UNSPECIFIED, NO_TRANSPARENT_COLOR, 0, {1}}});
+}
+
 class MerrowinFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -115,9 +124,11 @@ protected:
         plat::SetLocalTime(now);
         WriteFile("data/ChatEmotion/Emotion.xml",
                   std::string(reinterpret_cast<const char*>(kCatalogue)));
+        // Each emotion a one-pixel GIF: the chat view reads its objects.
+        const std::string dot = OnePixelGif();
         for (const char* gif : {"a", "ab", "smile", "cry", "horn_small", "horn_big", "horn_ingot",
                                 "bless1", "bless2", "bless3", "bless4", "bless5", "bless6"})
-            WriteFile(std::string("data/ChatEmotion/") + gif + ".gif", "GIF89a");
+            WriteFile(std::string("data/ChatEmotion/") + gif + ".gif", dot);
         WriteFile("Config/SensitiveWord.dat", plat::gbk(u8"badword\n坏蛋\n"));
         afx::ClearMessageBoxes();
     }

@@ -156,7 +156,8 @@ TEST_F(ProxyTest, LineFormatsWriteTheirRuns) {
 // The ranges end exactly at 65 and 131: emotions just inside show as
 // pictures, those just outside stay text.
 TEST_F(ProxyTest, EmotionRangesEndAtSixtyFiveAndOneHundredThirtyOne) {
-    static constexpr char8_t kEdges[] = u8R"(<?xml version="1.0" encoding="UTF-8"?>
+    static constexpr char8_t kEdges[] =
+        u8R"(<?xml version="1.0" encoding="UTF-8"?>
 <EmotionConfig pageCount="1" emotionCount="7">
   <EmotionList pageIndex="0" pageName="p" pagePath="p.png" tabPath="t.png">
     <Emotion index="65" name="e65" emotion="/e65" path="e65.gif"/>
@@ -170,7 +171,7 @@ TEST_F(ProxyTest, EmotionRangesEndAtSixtyFiveAndOneHundredThirtyOne) {
 </EmotionConfig>)";
     WriteFile("data/ChatEmotion/Emotion.xml", reinterpret_cast<const char*>(kEdges));
     for (const char* gif : {"e65", "e66", "e131", "e132"})
-        WriteFile(std::string("data/ChatEmotion/") + gif + ".gif", "GIF89a");
+        WriteFile(std::string("data/ChatEmotion/") + gif + ".gif", OnePixelGif());
     m_catalogue = std::make_unique<CEmotionConfig>(CataloguePath());
     m_proxy->SetCatalogue(m_catalogue.get());
     const std::string text = "/e65/e66/e131/e132";

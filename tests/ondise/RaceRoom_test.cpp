@@ -575,19 +575,24 @@ TEST_F(RaceRoomPaint, ButtonImageShowsItsPressedHalfWhilePressed) {
     Add(Program(1, 123, u"歌", u"Tom"));
     const HWND list = List().GetSafeHwnd();
     plat::PaintWindow(list);
-    // The 10 x 10 half sits centred in the button part (320..357, 31..62).
-    const auto pixel = [&](int x, int y) {
+    // The 10 x 10 half sits centred in the button part (320..357, 31..62),
+    // under the button's caption: many of its pixels show between the glyphs.
+    const auto shown = [&](COLORREF c) {
         plat::PaintWindow(list);
-        return plat::WindowSurface(list)->At(x, y);
+        int n = 0;
+        for (int y = 41; y < 51; ++y)
+            for (int x = 333; x < 343; ++x) n += plat::WindowSurface(list)->At(x, y) == c;
+        return n;
     };
     ::InvalidateRect(list, nullptr, FALSE);
-    EXPECT_EQ(pixel(333, 41), kNormal);
-    EXPECT_EQ(pixel(342, 50), kNormal);
-    EXPECT_EQ(pixel(331, 41), 0xFFFFFFu) << "outside the image";
+    EXPECT_GT(shown(kNormal), 30);
+    EXPECT_EQ(shown(kPressed), 0);
+    EXPECT_EQ(plat::WindowSurface(list)->At(331, 38), 0xFFFFFFu) << "outside the image";
     const POINT button = PartPoint(1, kRacePartButton);
     ::SendMessageW(list, WM_LBUTTONDOWN, 0, MAKELPARAM(button.x, button.y));
     ::InvalidateRect(list, nullptr, FALSE);
-    EXPECT_EQ(pixel(333, 41), kPressed);
+    EXPECT_GT(shown(kPressed), 30);
+    EXPECT_EQ(shown(kNormal), 0);
 }
 
 TEST_F(RaceRoomPaint, RowsPaintNamesLinksAndButtonsButThePlaceholderNothing) {

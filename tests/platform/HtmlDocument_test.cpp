@@ -36,6 +36,14 @@ TEST_F(HtmlDocumentTest, InsertedFragmentsBecomeElementChildren) {
     EXPECT_FALSE(doc.InsertAdjacentHtml(box, u"sideways", u"<i>x</i>"));
 }
 
+TEST_F(HtmlDocumentTest, BlockTextsAreTheInnermostBlocksInOrder) {
+    auto* box = doc.GetElementById(u"OUR_MSG");
+    ASSERT_TRUE(doc.InsertAdjacentHtml(
+        box, u"beforeEnd",
+        u"<div><a href=\"qzid:1\">小明</a>说：好</div><div><p>甲</p><p>乙</p></div>"));
+    EXPECT_EQ(doc.BlockTexts(), (std::vector<std::u16string>{u"小明说：好", u"甲", u"乙", u""}));
+}
+
 TEST_F(HtmlDocumentTest, MarkupInTextStaysTextAndStrayEndTagsKeepTheRest) {
     auto* box = doc.GetElementById(u"OUR_MSG");
     doc.InsertAdjacentHtml(box, u"beforeEnd", u"<div>&lt;script&gt;x&lt;/script&gt;</div>");

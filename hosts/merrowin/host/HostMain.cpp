@@ -68,11 +68,12 @@ int main(int argc, char** argv) {
     std::ostringstream transcript;
     bool understood = false;
     {
+        std::filesystem::create_directories(out);
         CSessionPlayer player(exports, transcript);
+        player.SetPictureFolder(out);
         understood = player.Play(session.str());
     }
     std::cout << transcript.str();
-    std::filesystem::create_directories(out);
     std::ofstream(out / "merrowin_session.txt", std::ios::binary) << transcript.str();
     return understood ? 0 : 1;
 }

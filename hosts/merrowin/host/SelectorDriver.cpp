@@ -120,9 +120,14 @@ bool CSelectorDriver::Run(const std::vector<std::string>& args) {
     return true;
 }
 
+HWND CSelectorDriver::Popup() const {
+    HWND strip = FindWindowOf(u"SkinTabCtrl", kTabId);
+    return strip != nullptr ? ::GetParent(strip) : nullptr;
+}
+
 void CSelectorDriver::ReportPopup() {
     HWND strip = FindWindowOf(u"SkinTabCtrl", kTabId);
-    HWND popup = strip != nullptr ? ::GetParent(strip) : nullptr;
+    HWND popup = Popup();
     if (popup == nullptr || !::IsWindowVisible(popup)) {
         m_out << "  popup: hidden\n";
         return;

@@ -25,6 +25,8 @@ public:
     std::string Substitute(const std::string& text) const;
 
     void OnEmotionSelected(int index, const char* code) override;
+    // The selector's popup window, once built; null before.
+    HWND Popup() const;
 
 private:
     bool EnsureHostWindow();

@@ -1,9 +1,12 @@
 #include "hosts/merrowin/host/SessionPlayer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <sstream>
 
+#include "gdi/Gdi.h"
 #include "hosts/merrowin/mfc/Afx.h"
 #include "win32/Clock.h"
 #include "win32/CodePage.h"
@@ -110,6 +113,37 @@ bool CSessionPlayer::Play(const std::string& session) {
     return allUnderstood;
 }
 
+// The chat view's size in its picture: the width of the game's chat area.
+constexpr int kChatPictureWidth = 480;
+constexpr int kChatPictureHeight = 320;
+
+bool CSessionPlayer::SavePicture(const std::string& window, const std::string& file) {
+    // A plain file name: the session never says where outside the out folder to write.
+    const bool plainName = file.size() > 4 && file.ends_with(".png") &&
+                           std::all_of(file.begin(), file.end(),
+                                       [](char c) {
+                                           return std::isalnum(static_cast<unsigned char>(c)) ||
+                                                  c == '-' || c == '_' || c == '.';
+                                       }) &&
+                           file.find("..") == std::string::npos;
+    if (!plainName) return false;
+    HWND hwnd = nullptr;
+    if (window == "chat") {
+        hwnd = m_edit.GetSafeHwnd();
+        if (hwnd != nullptr)
+            ::SetWindowPos(hwnd, nullptr, 0, 0, kChatPictureWidth, kChatPictureHeight,
+                           SWP_NOMOVE | SWP_NOZORDER);
+    } else if (window == "selector") {
+        hwnd = m_selector.Popup();
+    } else {
+        return false;
+    }
+    const std::filesystem::path path = m_pictureFolder / file;
+    const bool saved = hwnd != nullptr && plat::SaveWindowPicture(hwnd, path.string());
+    m_out << "  picture: " << file << (saved ? "" : " (not written)") << "\n";
+    return true;
+}
+
 void CSessionPlayer::Report(const std::string& action, const std::string& outcome) {
     m_out << "  host: " << action << " -> " << outcome << "\n";
 }
@@ -204,6 +238,7 @@ bool CSessionPlayer::Run(const std::vector<std::string>& fields) {
         return true;
     }
     if (verb == "selector") return m_selector.Run(args);
+    if (verb == "picture") return SavePicture(arg(0), arg(1));
     if (m_proxy == nullptr) {
         Report(verb, "no proxy");
         return true;

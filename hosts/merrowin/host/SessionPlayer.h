@@ -4,6 +4,7 @@
 // as runs.
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     // Runs every line of the session text (UTF-8); false when a line could
     // not be understood (it is reported and the session goes on).
     bool Play(const std::string& session);
+    // Where the `picture` action saves (default: the current folder).
+    void SetPictureFolder(std::filesystem::path folder) { m_pictureFolder = std::move(folder); }
 
 private:
     bool Run(const std::vector<std::string>& fields);
@@ -37,6 +40,7 @@ private:
     void Report(const std::string& action, const std::string& outcome);
     void ReportEdit();
     void ReportBoxes();
+    bool SavePicture(const std::string& window, const std::string& file);
 
     SessionExports m_exports;
     std::ostream& m_out;
@@ -46,6 +50,7 @@ private:
     std::vector<std::string> m_shown;
     std::size_t m_callsSeen = 0;
     std::size_t m_boxesSeen = 0;
+    std::filesystem::path m_pictureFolder = ".";
 };
 
 // One run as a person would read it: text "..." #rrggbb, link "label" -> target,

@@ -7,6 +7,10 @@ namespace {
 
 const char16_t kTimerClass[] = u"OrrinetGifTimer";
 constexpr UINT_PTR kFrameTimer = 1;
+// Limits that keep a hostile file from taking all memory.
+constexpr int kGifMaxSide = 2048;
+constexpr std::size_t kGifMaxFrames = 512;
+constexpr std::size_t kGifMaxBytes = 8u * 1024u * 1024u;
 
 }  // namespace
 
@@ -19,10 +23,16 @@ bool CxGifAnimate::Load(const std::string& path) {
     ++m_loadCount;
     m_path = path;
     m_frame = 0;
-    m_picture = GifPicture();
+    m_picture = plat::Picture();
     std::string bytes;
-    if (!plat::ReadWholeFile(plat::GbkToWide(path), bytes)) return false;
-    return DecodeGif(bytes, m_picture);
+    if (!plat::ReadWholeFile(plat::GbkToWide(path), bytes) ||
+        plat::SniffPicture(bytes) != plat::PictureFormat::Gif)
+        return false;
+    plat::PictureLimits limits;
+    limits.maxBytes = kGifMaxBytes;
+    limits.maxSide = kGifMaxSide;
+    limits.maxFrames = kGifMaxFrames;
+    return plat::ReadPicture(bytes, limits, m_picture);
 }
 
 bool CxGifAnimate::Play(int mode) {
@@ -58,15 +68,7 @@ void CxGifAnimate::NextFrame() {
 
 bool CxGifAnimate::Draw(HDC dc, int x, int y) const {
     if (dc == nullptr || m_picture.frames.empty()) return false;
-    const GifFrame& frame = m_picture.frames[static_cast<std::size_t>(m_frame)];
-    for (int row = 0; row < m_picture.height; ++row) {
-        for (int column = 0; column < m_picture.width; ++column) {
-            const COLORREF colour = frame.pixels[static_cast<std::size_t>(row) *
-                                                     static_cast<std::size_t>(m_picture.width) +
-                                                 static_cast<std::size_t>(column)];
-            if (colour != kGifClear) ::SetPixel(dc, x + column, y + row, colour);
-        }
-    }
+    plat::DrawPicture(dc, m_picture, static_cast<std::size_t>(m_frame), x, y);
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gdi/Gdi.h"
-#include "hosts/merrowin/orrinet/GifAnimateDecoder.h"
+#include "gdi/Picture.h"
 #include "win32/Window.h"
 
 class CxGifAnimate;
@@ -36,9 +36,9 @@ public:
     // replaced first.
     void SetListener(CxGifAnimateListener* listener) { m_listener = listener; }
     void Loop(bool loop) { m_loop = loop; }
-    // Reads path (a Windows-form GBK path); the player then shows its first
-    // picture and is stopped. False, with nothing to show, when the file is
-    // missing or not a GIF.
+    // Reads path (a Windows-form GBK path) through the platform's picture
+    // reader; the player then shows its first picture and is stopped. False,
+    // with nothing to show, when the file is missing or not a GIF.
     bool Load(const std::string& path);
     // Starts advancing as mode says. Nothing to play: false.
     bool Play(int mode);
@@ -47,8 +47,8 @@ public:
     // listener; at the last picture it rewinds when looping, else stops.
     void NextFrame();
 
-    // Draws the current picture with its top left at (x, y); clear pixels
-    // are left as they are.
+    // Draws the current picture with its top left at (x, y); transparent
+    // pixels are left as they are.
     bool Draw(HDC dc, int x, int y) const;
     int GetAnimateWidth() const { return m_picture.width; }
     int GetAnimateHeight() const { return m_picture.height; }
@@ -67,7 +67,7 @@ private:
     void KillTimer();
 
     CxGifAnimateListener* m_listener = nullptr;
-    GifPicture m_picture;
+    plat::Picture m_picture;
     std::string m_path;
     HWND m_timerWindow = nullptr;
     int m_frame = 0;

@@ -22,6 +22,7 @@ bool CxImage::Draw(HDC dc, int x, int y, int cx, int cy, const RECT* clip, bool 
             if (!InsideClip(clip, targetX, targetY)) continue;
             int sourceX = column * m_width / (width > 0 ? width : 1);
             if (mirror) sourceX = m_width - 1 - sourceX;
+            if (IsTransparent(sourceX, sourceY)) continue;
             ::SetPixel(dc, targetX, targetY, m_pixels[Offset(sourceX, sourceY)]);
         }
     }

@@ -22,7 +22,10 @@ std::string CSkinImageManager::Key(std::string_view path) {
 
 CxImage* CSkinImageManager::GetImage(std::string_view path) {
     const auto it = m_images.find(Key(path));
-    return it == m_images.end() ? nullptr : it->second.get();
+    if (it != m_images.end()) return it->second.get();
+    CxImage image;
+    if (!image.Load(std::string(path))) return nullptr;
+    return AddImage(path, std::move(image));
 }
 
 CxImage* CSkinImageManager::AddImage(std::string_view path, CxImage image) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gdi/Gdi.h"
 #include "hosts/merrowin/veskel/RtfLinkReader.h"
 #include "win32/CodePage.h"
 #include "win32/Files.h"
@@ -12,7 +13,6 @@
 namespace {
 
 const char16_t kRichEditClass[] = u"SkinRichEdit";
-constexpr std::string_view kGifSignature = "GIF8";
 
 std::string Hex(DWORD value) {
     char buffer[16];
@@ -118,7 +118,101 @@ bool CSkinRichEdit::Create(HWND parent) {
 
 LRESULT CSkinRichEdit::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCDESTROY && hwnd == m_hwnd) m_hwnd = nullptr;
+    if (msg == WM_PAINT && hwnd == m_hwnd) {
+        Paint();
+        return 0;
+    }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+namespace {
+
+constexpr int kTextHeight = 12;
+constexpr int kLineGap = 4;
+constexpr int kMargin = 4;
+constexpr COLORREF kImageFrame = RGB(150, 150, 150);
+
+// An image run's "WxH".
+SIZE ImageSize(const std::string& path) {
+    int w = 0, h = 0;
+    if (std::sscanf(path.c_str(), "%dx%d", &w, &h) != 2 || w < 0 || h < 0) return SIZE{0, 0};
+    return SIZE{w, h};
+}
+
+}  // namespace
+
+int CSkinRichEdit::LineHeight(const SkinLine& line) const {
+    int height = kTextHeight;
+    for (const SkinRun& run : line.runs) {
+        if (run.kind == SkinRun::Kind::Image)
+            height = std::max(height, static_cast<int>(ImageSize(run.path).cy));
+        const auto it =
+            run.kind == SkinRun::Kind::Gif ? m_pictures.find(run.path) : m_pictures.end();
+        if (it != m_pictures.end()) height = std::max(height, it->second->height);
+    }
+    return height + kLineGap;
+}
+
+void CSkinRichEdit::PaintLine(HDC dc, const SkinLine& line, int y, int height) const {
+    int x = kMargin;
+    const int textTop = y + height - kLineGap - kTextHeight;  // texts sit on the line's foot
+    for (const SkinRun& run : line.runs) {
+        if (run.kind == SkinRun::Kind::Gif) {
+            const auto it = m_pictures.find(run.path);
+            if (it == m_pictures.end()) continue;
+            plat::DrawPicture(dc, *it->second, 0, x, y + height - kLineGap - it->second->height);
+            x += it->second->width;
+            continue;
+        }
+        if (run.kind == SkinRun::Kind::Image) {
+            const SIZE size = ImageSize(run.path);
+            const RECT frame{x, y + height - kLineGap - size.cy, x + size.cx,
+                             y + height - kLineGap};
+            HBRUSH brush = ::CreateSolidBrush(kImageFrame);
+            ::FrameRect(dc, &frame, brush);
+            ::DeleteObject(brush);
+            x += size.cx;
+            continue;
+        }
+        const std::u16string text = plat::GbkToWide(run.text);
+        ::SetTextColor(dc, run.colour);
+        ::TextOutW(dc, x, textTop, text.c_str(), static_cast<int>(text.size()));
+        const int width = plat::TextWidth(kTextHeight, text);
+        if (run.kind == SkinRun::Kind::Link) {
+            HPEN pen = ::CreatePen(PS_SOLID, 1, run.colour);
+            HGDIOBJ old = ::SelectObject(dc, pen);
+            ::MoveToEx(dc, x, textTop + kTextHeight - 1, nullptr);
+            ::LineTo(dc, x + width, textTop + kTextHeight - 1);
+            ::SelectObject(dc, old);
+            ::DeleteObject(pen);
+        }
+        x += width;
+    }
+}
+
+void CSkinRichEdit::Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hwnd, &ps);
+    RECT client;
+    ::GetClientRect(m_hwnd, &client);
+    HBRUSH back = ::CreateSolidBrush(m_background);
+    ::FillRect(dc, &client, back);
+    ::DeleteObject(back);
+    ::SetBkMode(dc, TRANSPARENT);
+    // The last lines that fit, the newest at the bottom.
+    std::size_t first = m_lines.size();
+    int used = 0;
+    while (first > 0 && used + LineHeight(m_lines[first - 1]) <= client.bottom - kMargin) {
+        --first;
+        used += LineHeight(m_lines[first]);
+    }
+    int y = kMargin;
+    for (std::size_t i = first; i < m_lines.size(); ++i) {
+        const int height = LineHeight(m_lines[i]);
+        PaintLine(dc, m_lines[i], y, height);
+        y += height;
+    }
+    ::EndPaint(m_hwnd, &ps);
 }
 
 void CSkinRichEdit::Record(std::string call) {
@@ -224,8 +318,12 @@ bool CSkinRichEdit::InsertGif(const char* path) {
     Record("InsertGif(" + Text(path) + ")");
     if (path == nullptr) return false;
     std::string bytes;
-    if (!plat::ReadWholeFile(plat::GbkToWide(path), bytes)) return false;
-    if (bytes.compare(0, kGifSignature.size(), kGifSignature) != 0) return false;
+    if (!plat::ReadWholeFile(plat::GbkToWide(path), bytes) ||
+        plat::SniffPicture(bytes) != plat::PictureFormat::Gif)
+        return false;
+    auto picture = std::make_shared<plat::Picture>();
+    if (!plat::ReadPicture(bytes, plat::PictureLimits{}, *picture)) return false;
+    m_pictures[path] = std::move(picture);
     SkinRun run;
     run.kind = SkinRun::Kind::Gif;
     run.path = path;

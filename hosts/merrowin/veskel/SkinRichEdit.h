@@ -2,13 +2,18 @@
 // runs (plain text, links, GIF and image objects). It keeps the state the
 // chat module sets (event mask, default format, colours, modes, auto-clean,
 // auto-scroll) and records every call made on it, so that a test or the host
-// program can see exactly what was written.
+// program can see exactly what was written. Its window paints the lines that
+// fit, the last at the bottom: texts in their colours, links underlined, GIF
+// objects as their first frame and images as framed boxes of their size.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "gdi/Picture.h"
 #include "hosts/merrowin/mfc/Afx.h"
 #include "win32/Window.h"
 
@@ -102,6 +107,10 @@ private:
     void Record(std::string call);
     void AppendRun(SkinRun run);
     void InsertPlain(std::string_view text, const SkinRun& format);
+    void Paint();
+    // Height of a line as painted, and its runs drawn with their top at y.
+    int LineHeight(const SkinLine& line) const;
+    void PaintLine(HDC dc, const SkinLine& line, int y, int height) const;
 
     HWND m_hwnd = nullptr;
     std::vector<SkinLine> m_lines;
@@ -114,4 +123,6 @@ private:
     bool m_autoClean = false;
     bool m_autoScroll = true;
     int m_scrolledTo = -1;
+    // The GIF objects' pictures by path, read when inserted.
+    std::map<std::string, std::shared_ptr<const plat::Picture>> m_pictures;
 };

@@ -36,6 +36,7 @@ void CKqButton::Paint() {
     RECT rc;
     GetClientRect(&rc);
     dc.FillSolidRect(rc, m_bDown ? kDownFaceColor : m_crBack);
+    if (m_image) m_image->Draw(dc.GetSafeHdc(), rc);
     CPen pen(PS_SOLID, 1, kFrameColor);
     HGDIOBJ old = dc.SelectObject(&pen);
     dc.MoveTo(rc.left, rc.top);

@@ -1,6 +1,6 @@
 // The control library's skinned push button. It keeps what a person would
 // see of it (image, tooltip, back colour, pressed state) and paints a flat
-// face in its back colour, darker while pressed.
+// face in its back colour, darker while pressed, with its skin picture over it.
 #pragma once
 
 #include <optional>

@@ -5,6 +5,8 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "gdi/Gdi.h"
 #include "hosts/tavrin/game/GameHost.h"
 #include "hosts/tavrin/game/ITavrin.h"
 #include "hosts/tavrin/game/ResXml.h"
@@ -23,9 +26,11 @@
 #include "hosts/tavrin/plexar/XChat.h"
 #include "hosts/tavrin/plexar/XDesktop.h"
 #include "hosts/tavrin/plexar/XEdit.h"
+#include "hosts/tavrin/plexar/XFont.h"
 #include "hosts/tavrin/plexar/XItem.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/CodePage.h"
+#include "platform/win32/Files.h"
 
 namespace {
 
@@ -206,6 +211,63 @@ struct Game {
     }
 };
 
+// The game's screen behind its windows, where the canvas leaves it bare.
+constexpr COLORREF kGameScreen = RGB(40, 52, 40);
+std::filesystem::path g_pictureFolder = ".";
+
+// A plain file name: the session never says where outside the out folder to write.
+bool IsPlainPngName(const std::string& file) {
+    if (file.size() <= 4 || !file.ends_with(".png") || file.find("..") != std::string::npos)
+        return false;
+    for (char c : file)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
+            return false;
+    return true;
+}
+
+// Paints the desktop through a canvas with a raster target and saves the part
+// its visible windows cover (the chat window, its panes, toolbar and pop-ups).
+bool SaveGamePicture(XDesktop& desktop, const std::string& file) {
+    plat::Bitmap screen;
+    screen.width = desktop.GetWindowRect().Width();
+    screen.height = desktop.GetWindowRect().Height();
+    screen.pixels.assign(static_cast<std::size_t>(screen.width) * screen.height, kGameScreen);
+    XCanvas canvas;
+    canvas.SetTarget(&screen);
+    desktop.OnPaint(canvas);
+    XRect area{screen.width, screen.height, 0, 0};
+    for (XWindow* w : desktop.Children()) {
+        if (!w->IsVisible()) continue;
+        const XRect r = w->GetWindowRect();
+        area = {std::min(area.left, r.left), std::min(area.top, r.top),
+                std::max(area.right, r.right), std::max(area.bottom, r.bottom)};
+    }
+    area = {std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, screen.width),
+            std::min(area.bottom, screen.height)};
+    if (area.Width() <= 0 || area.Height() <= 0) return false;
+    plat::Bitmap picture;
+    picture.width = area.Width();
+    picture.height = area.Height();
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) picture.pixels.push_back(screen.At(x, y));
+    std::vector<plat::TextDraw> texts;
+    for (const XDrawOp& op : canvas.Ops()) {
+        if (op.kind != XDrawOp::Text) continue;
+        plat::TextDraw t;
+        t.text = plat::GbkToWide(op.text);
+        t.color = RGB(op.color.Red(), op.color.Green(), op.color.Blue());
+        t.x = op.x - area.left;
+        t.y = op.y - area.top;
+        const int right = op.x + plat::TextWidth(kXFontHeight, t.text);
+        t.box = RECT{std::max({op.x, op.rect.left, area.left}) - area.left,
+                     std::max({op.y, op.rect.top, area.top}) - area.top,
+                     std::min({right, op.rect.right, area.right}) - area.left,
+                     std::min({op.y + kXFontHeight, op.rect.bottom, area.bottom}) - area.top};
+        if (t.box.left < t.box.right && t.box.top < t.box.bottom) texts.push_back(std::move(t));
+    }
+    return plat::SavePicture(picture, texts, (g_pictureFolder / file).string());
+}
+
 std::vector<std::uint8_t> ChatRecordBytes(std::uint32_t channel, std::uint64_t sender,
                                           const std::string& gbk) {
     std::vector<std::uint8_t> r(33 + gbk.size(), 0);
@@ -242,7 +304,8 @@ bool KeyByName(const std::string& name, int& key, int& modifiers) {
 bool IsKnownVerb(const std::string& verb) {
     static const char* const kVerbs[] = {
         "own",    "attr",  "entity", "image",  "create",  "chat", "announce", "consign", "say",
-        "filter", "level", "tick",   "render", "release", "type", "target",   "key",     "ime"};
+        "filter", "level", "tick",   "render", "release", "type", "target",   "key",     "ime",
+        "picture"};
     for (const char* v : kVerbs) {
         if (verb == v) return true;
     }
@@ -375,6 +438,12 @@ void Run(Game& game, const SessionAction& a) {
         for (int i = 0; i < target.GetLineCount(); ++i) {
             Out("rendered: " + LineForPerson(target, i));
         }
+    } else if (a.verb == "picture" && need(1)) {
+        if (!IsPlainPngName(v[0])) {
+            Out("session line " + std::to_string(a.lineNumber) + ": not a picture name " + v[0]);
+            return;
+        }
+        Out("picture: " + v[0] + (SaveGamePicture(game.desktop, v[0]) ? "" : " (not written)"));
     } else if (a.verb == "release") {
         if (game.module) game.module->Release();
         game.module = nullptr;
@@ -403,6 +472,9 @@ int main(int argc, char** argv) {
     std::string samples = argv[1];
     std::filesystem::create_directories(argv[2]);
     g_transcript.open(std::filesystem::path(argv[2]) / "tavrin_transcript.txt");
+    g_pictureFolder = argv[2];
+    // The game folder is the sample folder: its pictures are found there.
+    plat::SetFileRoot(samples);
 
     std::ifstream in(samples + "/session.txt", std::ios::binary);
     if (!in) {

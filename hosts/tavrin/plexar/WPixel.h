@@ -14,4 +14,11 @@ struct WPixel {
                                            ((b >> 3) & 0x1F))) {}
 
     constexpr bool operator==(const WPixel&) const = default;
+    // The 8-bit channels, the low bits filled from the high ones.
+    constexpr int Red() const { return Expand5(color >> 11); }
+    constexpr int Green() const { return ((color >> 5) & 0x3F) << 2 | ((color >> 9) & 0x03); }
+    constexpr int Blue() const { return Expand5(color & 0x1F); }
+
+private:
+    static constexpr int Expand5(int v) { return (v & 0x1F) << 3 | ((v & 0x1F) >> 2); }
 };

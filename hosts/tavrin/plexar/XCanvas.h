@@ -1,11 +1,13 @@
-// The canvas a window or item draws on. Nothing is rasterised: every fill,
-// text and image draw is recorded in order, so a test sees what a person
-// would see.
+// The canvas a window or item draws on. Every fill, text and image draw is
+// recorded in order, so a test sees what a person would see; with a raster
+// target (a platform bitmap in desktop coordinates) it is drawn there too,
+// so that the game's windows can be saved as a picture.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "gdi/Gdi.h"
 #include "hosts/tavrin/plexar/WPixel.h"
 #include "hosts/tavrin/plexar/XImage.h"
 
@@ -38,7 +40,10 @@ public:
 
     const std::vector<XDrawOp>& Ops() const { return m_Ops; }
     void Clear() { m_Ops.clear(); }
+    // The bitmap draws also land in; kept, not owned (null: record only).
+    void SetTarget(plat::Bitmap* target) { m_Target = target; }
 
 private:
     std::vector<XDrawOp> m_Ops;
+    plat::Bitmap* m_Target = nullptr;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "win32/CodePage.h"
+
 namespace {
 
 std::string Key(std::string path) {
@@ -39,10 +41,15 @@ int CImageLoader::LiveCount() {
 
 IBitmap CImageLoader::LoadImageA(const char* relativePath) {
     if (!relativePath) return nullptr;
+    auto picture = std::make_shared<plat::Picture>();
+    if (plat::LoadPictureFile(plat::GbkToWide(relativePath), plat::PictureLimits{}, *picture)) {
+        ++Table().live;
+        return new XBitmap{relativePath, picture->width, picture->height, std::move(picture)};
+    }
     auto it = Table().sizes.find(Key(relativePath));
     if (it == Table().sizes.end()) return nullptr;
     ++Table().live;
-    return new XBitmap{relativePath, it->second.first, it->second.second};
+    return new XBitmap{relativePath, it->second.first, it->second.second, nullptr};
 }
 
 void CImageLoader::FreeImage(IBitmap bitmap) {

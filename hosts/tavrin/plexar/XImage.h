@@ -1,16 +1,20 @@
-// Bitmaps and the image loaders. There are no image files to decode here:
-// the sizes of the images a game ships come from a table that a test or the
-// host program fills; a path missing from it does not load.
+// Bitmaps and the image loaders. A path whose file exists under the program
+// folder is read by the platform's picture reader; otherwise the size of the
+// image comes from a table that a test or the host program fills (a bitmap
+// without pixels); a path in neither does not load.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include "gdi/Picture.h"
+
 struct XBitmap {
     std::string path;  // as asked for, Windows form
     int width = 0;
     int height = 0;
+    std::shared_ptr<const plat::Picture> picture;  // null for a size from the table
 };
 using IBitmap = XBitmap*;
 

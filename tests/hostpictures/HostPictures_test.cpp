@@ -1,0 +1,116 @@
+// Every picture hosts/README.md lists is written by its host's session, and
+// the texts shown in it hold drawn glyphs: a window whose text is missing fails.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gdi/Picture.h"
+
+namespace {
+
+struct Listed {
+    std::string file;
+    std::string host;
+};
+
+// The rows of the pictures table: | `name.png` | host | window |
+std::vector<Listed> ListedPictures() {
+    std::ifstream readme(std::string(CHAT_SOURCE_DIR) + "/hosts/README.md");
+    std::vector<Listed> out;
+    const std::regex row(R"(^\| `([A-Za-z0-9_.-]+\.png)` \| ([a-z]+) \|)");
+    for (std::string line; std::getline(readme, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, row)) out.push_back({m[1], m[2]});
+    }
+    return out;
+}
+
+struct TextBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    COLORREF colour = 0;
+    std::string text;
+};
+
+std::vector<TextBox> ReadTexts(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<TextBox> out;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        TextBox b;
+        unsigned colour = 0;
+        fields >> b.left >> b.top >> b.right >> b.bottom >> std::hex >> colour;
+        std::getline(fields, b.text);
+        b.colour = colour;
+        if (fields || !b.text.empty()) out.push_back(b);
+    }
+    return out;
+}
+
+int Distance(COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+           std::abs(GetBValue(a) - GetBValue(b));
+}
+
+// Glyphs show in the box: some pixel there is clearly nearer the text's colour
+// than the box's most common colour (its background) is.
+bool Inked(const plat::Picture& p, const TextBox& b) {
+    std::map<COLORREF, int> counts;
+    std::vector<COLORREF> cells;
+    for (int y = std::max(b.top, 0); y < std::min(b.bottom, p.height); ++y)
+        for (int x = std::max(b.left, 0); x < std::min(b.right, p.width); ++x)
+            cells.push_back(p.frames[0].pixels[static_cast<std::size_t>(y) * p.width + x]);
+    if (cells.empty()) return false;
+    for (COLORREF c : cells) ++counts[c];
+    COLORREF background = cells[0];
+    for (const auto& [c, n] : counts)
+        if (n > counts[background]) background = c;
+    const int far = Distance(background, b.colour);
+    for (COLORREF c : cells)
+        if (Distance(c, b.colour) + 90 < far) return true;
+    return false;
+}
+
+bool HasLetters(const std::string& text) {
+    return text.find_first_not_of(" \t") != std::string::npos;
+}
+
+TEST(HostPictures, EveryListedPictureIsWrittenWithItsTextsDrawn) {
+    const std::vector<Listed> listed = ListedPictures();
+    ASSERT_GE(listed.size(), 4u);
+    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "host_pictures";
+    std::filesystem::remove_all(out);
+    std::map<std::string, bool> ran;
+    for (const Listed& l : listed) {
+        SCOPED_TRACE(l.file);
+        if (!ran[l.host]) {
+            ran[l.host] = true;
+            const std::string command = std::string("\"") + CHAT_BIN_DIR + "/" + l.host +
+                                        "_host\" \"" + CHAT_SOURCE_DIR + "/samples/" + l.host +
+                                        "\" \"" + out.string() + "\" > /dev/null";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        }
+        std::ifstream png(out / l.file, std::ios::binary);
+        ASSERT_TRUE(png) << "not written";
+        const std::string bytes((std::istreambuf_iterator<char>(png)), {});
+        plat::Picture picture;
+        ASSERT_TRUE(plat::ReadPicture(bytes, plat::PictureLimits{}, picture));
+        int boxes = 0;
+        for (const TextBox& b : ReadTexts(out / (l.file + ".texts"))) {
+            if (!HasLetters(b.text)) continue;
+            ++boxes;
+            if (!Inked(picture, b))
+                ADD_FAILURE() << "no glyphs in the box of \"" << b.text << "\" at " << b.left << ","
+                              << b.top;
+        }
+        EXPECT_GE(boxes, 2);
+    }
+}
+
+}  // namespace
