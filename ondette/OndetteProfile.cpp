@@ -7,6 +7,8 @@
 #include "hosts/ondette/common/DebugTrace.h"
 #include "ondise/PopupProfile.h"
 #include "ondette/BrowImageList.h"
+#include "ondette/ChatWindowLayout.h"
+#include "ondette/ChatWindowShell.h"
 #include "ondette/JumpInfo.h"
 #include "ondette/OndetteTalkRequest.h"
 
@@ -28,6 +30,29 @@ constexpr std::u16string_view kAbsentLinkCommands[] = {u"updatevideo", u"enterro
 // Only the advertisement, system and broadcast lines bring their own HTML.
 constexpr std::uint32_t kRawHtmlTypes = (1u << 4) | (1u << 5) | (1u << 6);
 constexpr int kLastLineType = 15;
+
+constexpr ondise::SEND_PATH_TEXTS kSendTexts = {
+    .invisible = u"隐身状态不能发言！",
+    .muted = u"你被管理员设置了禁止发言！",
+    .publicClosed = u"本房间管理员暂时关闭了公聊功能，请稍后再试！",
+    .targetLeft = u"您的聊天对象已经离开了！",
+    .empty = u"你是想发送空消息吗？",
+    .managerPrefix = u"管理员微笑着对%2说：",
+    .noAnnounceInvisible = u"隐身状态的管理员不能报幕，请先设置状态。",
+};
+
+// No refusal for a requester who holds the microphone.
+constexpr ondise::TALK_ANSWER_TEXTS kTalkAnswerTexts = {
+    .ownInTalk = u"管理员吃惊的看着你说：不是吧！你想同时和几个人对聊啊！",
+    .peerMissing = u"管理员在人群众中找了半天，焦急的问你：你到底想和谁对聊啊？",
+    .ownOnMic = u"管理员迷惑的看着你说：你不是拿着麦吗？还想对聊？",
+    .peerOnMic = nullptr,
+    .peerInTalk = u"管理员安慰你说：等等吧，%2正和别人对聊呢！",
+};
+
+// Ignored senders are refused whatever the line's type.
+constexpr int kEveryLineType = 0x7FFFFFFF;
+constexpr WORD kRefuseGift = 4110;
 
 std::vector<ondise::REFUSAL_NOTICE> Refusals() {
     std::vector<ondise::REFUSAL_NOTICE> notices;
@@ -132,6 +157,19 @@ const ondise::VARIANT_PROFILE& OndetteProfile() {
         .bOwnDomainToHost = false,
         .pJumpRecord = &OlderJumpRecord(),
         .bBackgroundAttribute = true,
+        .pSendTexts = &kSendTexts,
+        .bFlowerRules = false,
+        .bTypedSendDropsLeftTarget = true,
+        .bClearInputByText = true,
+        .pTalkAnswerTexts = &kTalkAnswerTexts,
+        .bDeclineTalkRefuses = false,
+        .bWideXmlNotice = true,
+        .nLastIgnoredType = kEveryLineType,
+        .wFlowerRefusal = kRefuseGift,
+        .bAnsiCodePageText = true,
+        .bWhisperToggle = true,
+        .pLayout = &OlderChatLayout(),
+        .MakeChatShell = MakeOlderChatShell,
     };
     return profile;
 }

@@ -189,9 +189,8 @@ std::u16string CChatDialog::SkinPath(const char16_t* file) const {
 
 void CChatDialog::ShowTarget(const STRU_CHAT_TARGET& target) {
     m_CurrentTarget = target;
-    // The whisper flag of the current target follows the whisper check box.
-    m_CurrentTarget.byFlag = m_chkWhisper.GetCheck() ? 1 : 0;
+    // The whisper flag of the current target follows the whisper control.
+    m_CurrentTarget.byFlag = WhisperChecked() ? 1 : 0;
     HWND combo = GetDlgItemHwnd(static_cast<int>(IDC_TARGET_COMBO));
     if (combo) ::SetWindowTextW(combo, target.strNickName);
 }
-

@@ -44,6 +44,7 @@
 #include "ondise/ReplyRichEditCtrl.h"
 #include "ondise/SendRules.h"
 #include "ondise/StopSpeakList.h"
+#include "ondise/VariantProfile.h"
 
 constexpr UINT IDD_CHAT_DIALOG = 5001;
 constexpr UINT IDC_INPUT_EDIT = 5002;
@@ -160,7 +161,9 @@ public:
     void RequestItemDownload(int kind, const CString& name);
     void SendDownloadRequest(char kind, const CString& url, const CString& folder, int use);
     // Takes over the notice's text buffer and releases it.
-    void ShowXmlNotice(STRU_XML_NOTICE* notice);
+    // The payload is a STRU_XML_NOTICE, or in a build with wide notices a
+    // STRU_XML_NOTICE_W.
+    void ShowXmlNotice(void* payload);
     void ShowArrivedItem(char kind, const CString& name);
     void SetRoomBackground(const STRU_ROOM_BACKGROUND* background);
     void UpdateRoomBackground();
@@ -305,6 +308,8 @@ public:
     // Layout: each reads the client rectangle and does nothing for controls
     // without a window.
     void LayoutToolBar();
+    // The build's own layout of the bottom controls; false: there is none.
+    bool LayoutBottomByRule();
     void LayoutInput();
     void LayoutTabStrip();
     void LayoutChatView(CChatContentDlg* view);
@@ -463,6 +468,7 @@ private:
     CFkTabCtrl m_RaceTabCtrl;
     CComboBox m_TargetCombo;
     CKqUrlLabel m_LinkLabels[3];
+    std::unique_ptr<ondise::IChatShell> m_pShell;  // the build's own parts, if any
     CKqCheckbox m_chkWhisper;
     CSplitterControl m_Splitter;
 
@@ -526,6 +532,7 @@ private:
     bool ApplySendRules(ESendRuleSet set, int type, INT64 target, CString text, CString format,
                         BYTE kind);
     void RefreshTargets();
+    void OnSendTargetLeft(ESendRuleSet set, INT64 target);
     bool PassesReceiveFilter(int type, INT64 sender, INT64 addressee, const CString& prefix,
                              BYTE itemKind);
     void SendAutoReply(INT64 sender, const CConfigInfo& config);

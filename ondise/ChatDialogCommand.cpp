@@ -82,7 +82,7 @@ void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
             if (data) OnPlaybill(*static_cast<const STRU_PLAYBILL_LIST*>(data));
             return;
         case MSG_XML_NOTICE:
-            if (data) ShowXmlNotice(static_cast<STRU_XML_NOTICE*>(data));
+            ShowXmlNotice(data);
             return;
         case MSG_USER_ENTER:
             if (call.target) SelectTarget(*call.target);
@@ -232,6 +232,7 @@ void CChatDialog::OnRoomEntered() {
     AddChatLine(kLineLogin, 0, ondise::OwnId(), CString(), CString(), topic.strWelcome);
     m_PublicPane.SetAutoScroll(true);
     m_PrivatePane.SetAutoScroll(true);
+    if (m_pShell) m_pShell->OnRoomEntered();
     if (!m_hWnd) return;
     SetTimer(kFocusTimer, kFocusAfterEntryMs);
     UpdateWindow();

@@ -9,6 +9,7 @@
 #include "ondise/ItemName.h"
 #include "ondise/ModuleHelpers.h"
 #include "ondise/RoomData.h"
+#include "ondise/VariantProfile.h"
 #include "ondise/XmlNotice.h"
 #include "win32/Clock.h"
 #include "win32/CodePage.h"
@@ -63,8 +64,15 @@ std::u16string ImageHtml(const std::u16string& path) {
 
 }  // namespace
 
-void CChatDialog::ShowXmlNotice(STRU_XML_NOTICE* notice) {
-    if (!notice) return;
+void CChatDialog::ShowXmlNotice(void* payload) {
+    if (!payload) return;
+    if (ondise::Profile().bWideXmlNotice) {
+        const auto* wide = static_cast<const STRU_XML_NOTICE_W*>(payload);
+        for (const std::u16string& line : XmlNoticeLines(wide->strXml.View()))
+            AddChatLine(kLineSystem, 0, 0, CString(), CString(), CString(line));
+        return;
+    }
+    auto* notice = static_cast<STRU_XML_NOTICE*>(payload);
     // The module owns the text from the moment the block arrives.
     std::unique_ptr<char[]> text(notice->pszXml);
     notice->pszXml = nullptr;
@@ -100,6 +108,7 @@ void CChatDialog::ShowArrivedItem(char kind, const CString& name) {
 void CChatDialog::SetRoomBackground(const STRU_ROOM_BACKGROUND* background) {
     if (!background) return;
     m_strRoomBackground = background->strImageName;
+    if (m_pShell) m_pShell->OnRoomBackground(*background);
     UpdateRoomBackground();
 }
 
@@ -140,7 +149,10 @@ void CChatDialog::SendHostPrivateLine(const STRU_HOST_LINE* line, INT64 addresse
     STRU_CHAT_INFO info;
     info.nRoomID = ondise::RoomId();
     info.byType = kLinePrivate;
-    info.strPrefix = config && config->byte26 ? kPrefixManagerShort : kPrefixSaid;
+    info.strPrefix =
+        config && config->byte26
+            ? ondise::SendText(kPrefixManagerShort, &ondise::SEND_PATH_TEXTS::managerPrefix)
+            : kPrefixSaid;
     info.strFormat = line->strFormat;
     info.strText = line->strText;
     SendChat(m_pModule, addressee, info);
@@ -177,7 +189,9 @@ void CChatDialog::ShowMessengerHint(int n) {
 
 void CChatDialog::SendAnnouncement(const CString& text) {
     if (HasUserRight(ondise::OwnRecord(), kRightInvisible)) {
-        AddChatLine(kLineHint, 0, 0, CString(), CString(), kNoAnnounceInvisible);
+        AddChatLine(
+            kLineHint, 0, 0, CString(), CString(),
+            ondise::SendText(kNoAnnounceInvisible, &ondise::SEND_PATH_TEXTS::noAnnounceInvisible));
         return;
     }
     if (!m_pModule) return;

@@ -1,6 +1,7 @@
 // Where a chat line is shown: the panes of tab 0 and the private tabs' views.
 #include "ondise/ChatDialog.h"
 #include "ondise/RoomData.h"
+#include "ondise/VariantProfile.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ CChatContentDlg* CChatDialog::FrontPane() {
 
 CChatDialog::LINE_VIEWS CChatDialog::GetLineView(int type, INT64 sender, INT64 addressee) {
     LINE_VIEWS views;
+    if (type > ondise::Profile().nLastLineType) return views;
     switch (ViewRuleOf(type)) {
         case EViewRule::TalkLine: {
             const INT64 own = ondise::OwnId();

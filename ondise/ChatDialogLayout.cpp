@@ -70,7 +70,7 @@ void Show(HWND hwnd, bool show) {
 }  // namespace
 
 void CChatDialog::LayoutToolBar() {
-    if (!m_hWnd) return;
+    if (!m_hWnd || LayoutBottomByRule()) return;
     CRect r;
     GetClientRect(&r);
     if (HasWindow(m_chkWhisper))
@@ -94,7 +94,7 @@ void CChatDialog::LayoutToolBar() {
 }
 
 void CChatDialog::LayoutInput() {
-    if (!m_hWnd) return;
+    if (!m_hWnd || LayoutBottomByRule()) return;
     CRect r;
     GetClientRect(&r);
     const int inputTop = r.bottom - kInputFromBottom;
@@ -108,7 +108,7 @@ void CChatDialog::LayoutInput() {
 }
 
 void CChatDialog::LayoutTabStrip() {
-    if (!m_hWnd || !HasWindow(m_TabCtrl)) return;
+    if (!m_hWnd || LayoutBottomByRule() || !HasWindow(m_TabCtrl)) return;
     CRect r;
     GetClientRect(&r);
     Place(m_TabCtrl, r.left, r.bottom - kTabStripFromBottom,

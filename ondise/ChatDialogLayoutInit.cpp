@@ -5,6 +5,7 @@
 
 #include "ondise/ChatDialog.h"
 #include "ondise/RoomData.h"
+#include "ondise/VariantProfile.h"
 
 namespace {
 
@@ -85,6 +86,9 @@ BOOL CChatDialog::OnInitDialog() {
                                      std::char_traits<char16_t>::length(kInputFontFace) + 1);
     m_InputEdit.SetDefaultCharFormat(cf);
 
+    // Where the toggle is the whisper control it is shown (it starts pressed).
+    if (ondise::Profile().bWhisperToggle && m_btnWhisper.GetSafeHwnd())
+        m_btnWhisper.ShowWindow(SW_SHOW);
     InitTargetList();
     CreatePanes();
     LayoutTabPages();
@@ -114,6 +118,9 @@ BOOL CChatDialog::OnInitDialog() {
         SkinRaceTabs();
         MoveRaceView();
     }
+    if (!m_pShell && ondise::Profile().MakeChatShell)
+        m_pShell = ondise::Profile().MakeChatShell(*this);
+    if (m_pShell) m_pShell->OnInitDialog();
     return TRUE;
 }
 
@@ -188,6 +195,7 @@ void CChatDialog::OnSize(UINT, int, int) {
         SkinRaceTabs();
         MoveRaceView();
     }
+    if (m_pShell) m_pShell->OnSize();
     Invalidate(TRUE);
 }
 

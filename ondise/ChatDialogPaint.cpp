@@ -3,6 +3,7 @@
 // copied at once.
 #include "mfc/Dc.h"
 #include "ondise/ChatDialog.h"
+#include "ondise/VariantProfile.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ void CChatDialog::OnPaint() {
     CPaintDC paint(this);
     CRect r;
     GetClientRect(&r);
+    if (m_pShell) {
+        m_pShell->Paint(paint, r);
+        return;
+    }
     CMemDC dc(r, &paint);
     const bool race = IsRaceRoom();
 

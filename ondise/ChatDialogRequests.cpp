@@ -8,6 +8,7 @@
 #include "ondise/RoomData.h"
 #include "ondise/RoomInfoRecord.h"
 #include "ondise/Trace.h"
+#include "ondise/VariantProfile.h"
 
 namespace {
 
@@ -27,14 +28,23 @@ struct TALK_REFUSAL {
     INT64 i64Receiver = 0;
 };
 
+constexpr ondise::TALK_ANSWER_TEXTS kShowRoomTalkTexts = {
+    kAlreadyInTalk, kTalkPeerMissing, kOwnOnMic, kPeerOnMic, kPeerInTalk,
+};
+
 TALK_REFUSAL JudgeTalkAcceptance(const _STRU_USERE_ENTER_INFO* own,
                                  const _STRU_USERE_ENTER_INFO* peer, INT64 user) {
+    const ondise::TALK_ANSWER_TEXTS* build = ondise::Profile().pTalkAnswerTexts;
+    const ondise::TALK_ANSWER_TEXTS& texts = build ? *build : kShowRoomTalkTexts;
     const BYTE ownState = own ? own->byTalkState : 0;
-    if (ownState == kTalkStateInTalk) return {kAlreadyInTalk, 0};
-    if (!peer) return {kTalkPeerMissing, 0};
-    if (ownState == kTalkStateOnMic) return {kOwnOnMic, 0};
-    if (peer->byTalkState == kTalkStateOnMic) return {kPeerOnMic, user};
-    if (peer->byTalkState == kTalkStateInTalk) return {kPeerInTalk, user};
+    if (ownState == kTalkStateInTalk) return {texts.ownInTalk, 0};
+    if (!peer) {
+        ondise::Trace(ondise::ETraceUnit::ChatDialog, u8"没有找到请求对聊用户，ID：%I64d", user);
+        return {texts.peerMissing, 0};
+    }
+    if (ownState == kTalkStateOnMic) return {texts.ownOnMic, 0};
+    if (peer->byTalkState == kTalkStateOnMic && texts.peerOnMic) return {texts.peerOnMic, user};
+    if (peer->byTalkState == kTalkStateInTalk) return {texts.peerInTalk, user};
     return {};
 }
 
@@ -51,7 +61,7 @@ void CChatDialog::AnswerTalkRequest(const CString& elementId, INT64 user, int ac
     // link naming anyone else would send an answer nobody asked for.
     if (PendingTalkRequests(user) == 0) return;
     if (!accept) {
-        SendUserOperate(kRefuseTalk, user);
+        if (ondise::Profile().bDeclineTalkRefuses) SendUserOperate(kRefuseTalk, user);
     } else {
         if (RefuseTalkAcceptance(user)) return;
         STRU_CHANNEL_MSG msg;
@@ -120,9 +130,11 @@ void CChatDialog::ForbidUserSpeak(INT64 user, BOOL forbid) {
 }
 
 void CChatDialog::OnBnClickedButtonInvaFriend() {
-    ondise::Trace(ondise::ETraceUnit::ChatDialog, u8"CChatDialog::OnBnClickedButtonInvaFriend::Begin");
+    ondise::Trace(ondise::ETraceUnit::ChatDialog,
+                  u8"CChatDialog::OnBnClickedButtonInvaFriend::Begin");
     SendRoomInfo();
-    ondise::Trace(ondise::ETraceUnit::ChatDialog, u8"CChatDialog::OnBnClickedButtonInvaFriend::End");
+    ondise::Trace(ondise::ETraceUnit::ChatDialog,
+                  u8"CChatDialog::OnBnClickedButtonInvaFriend::End");
 }
 
 void CChatDialog::SendRoomInfo() {

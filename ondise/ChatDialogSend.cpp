@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "hosts/ondise/MsgIds.h"
-#include "hosts/ondise/common/StringConv.h"
 #include "ondise/ChatDialog.h"
 #include "ondise/FlowerTable.h"
 #include "ondise/FormatFontCode.h"
@@ -79,6 +78,10 @@ void CChatDialog::ResetInputBox() {
     m_InputEdit.SetSel(0, -1);
     if (cf.yHeight < kMinInputTwips || cf.yHeight > kMaxInputTwips) cf.yHeight = kDefaultInputTwips;
     m_InputEdit.SetDefaultCharFormat(cf);
+    if (ondise::Profile().bClearInputByText) {
+        m_InputEdit.SetWindowText(u"");
+        return;
+    }
     m_InputEdit.SetSel(0, 0);
     if (m_InputEdit.GetSafeHwnd()) {
         m_InputEdit.Invalidate();
@@ -113,10 +116,20 @@ bool CChatDialog::ApplySendRules(ESendRuleSet set, int type, INT64 target, CStri
     facts.bGiftsOpen = RoomState(kRoomStateGiftsAllowed);
     const STRU_SEND_VERDICT verdict = m_SendRules.Check(
         set, request, facts, GetTickCount(), [this](const CString& t) { return IsLegalText(t); });
-    if (verdict.bTargetLeft && set == ESendRuleSet::HostLine) RefreshTargets();
+    if (verdict.bTargetLeft) OnSendTargetLeft(set, target);
     if (!verdict.strNotice.IsEmpty())
         AddChatLine(verdict.nNoticeType, 0, 0, CString(), CString(), verdict.strNotice);
     return verdict.bAccepted;
+}
+
+void CChatDialog::OnSendTargetLeft(ESendRuleSet set, INT64 target) {
+    if (!ondise::Profile().bTypedSendDropsLeftTarget) {
+        if (set == ESendRuleSet::HostLine) RefreshTargets();
+        return;
+    }
+    if (set != ESendRuleSet::Typed) return;
+    RemoveTarget(target);
+    RefreshTargets();
 }
 
 void CChatDialog::RefreshTargets() {
@@ -126,7 +139,7 @@ void CChatDialog::RefreshTargets() {
 }
 
 bool CChatDialog::IsLegalText(const CString& text) {
-    return ModuleWordFilter().IsLegal(WStringToAString(text.View()));
+    return ModuleWordFilter().IsLegal(LineBytes(text.View()));
 }
 
 void CChatDialog::SendFlower() {

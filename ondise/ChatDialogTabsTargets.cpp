@@ -3,6 +3,7 @@
 #include "hosts/ondise/controls/KqMenu.h"
 #include "ondise/ChatDialog.h"
 #include "ondise/RoomData.h"
+#include "ondise/VariantProfile.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ bool HasWindow(const CWnd& wnd) {
 }  // namespace
 
 bool CChatDialog::WhisperChecked() const {
+    if (ondise::Profile().bWhisperToggle) return m_btnWhisper.IsDown();
     return m_chkWhisper.GetCheck() != 0;
 }
 
@@ -174,7 +176,10 @@ void CChatDialog::UpdateTargetState() {
 }
 
 void CChatDialog::UpdateWhisperCheck(int) {
-    if (HasWindow(m_chkWhisper)) m_chkWhisper.SetCheck(m_CurrentTarget.byFlag ? 1 : 0);
+    if (ondise::Profile().bWhisperToggle)
+        m_btnWhisper.Down(m_CurrentTarget.byFlag != 0);
+    else if (HasWindow(m_chkWhisper))
+        m_chkWhisper.SetCheck(m_CurrentTarget.byFlag ? 1 : 0);
     EnableWink(WinkAllowed(m_CurrentTarget.byFlag != 0));
     HWND photo = m_btnPhoto.GetSafeHwnd();
     if (!m_hWnd || !photo) return;

@@ -1,5 +1,6 @@
 #include "ondise/ChatRecorder.h"
 
+#include "ondise/ModuleHelpers.h"
 #include "win32/Clock.h"
 #include "win32/CodePage.h"
 #include "win32/Files.h"
@@ -68,7 +69,7 @@ bool CChatRecorder::Start(std::u16string_view userPath, const SYSTEMTIME& now,
 
 bool CChatRecorder::WriteLine(std::u16string_view html) {
     if (!m_file) return false;
-    std::string bytes = plat::WideToGbk(html);
+    std::string bytes = LineBytes(html);
     bytes += kLineEnd;
     return Write(bytes);
 }

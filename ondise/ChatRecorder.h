@@ -27,7 +27,7 @@ public:
     // the file cannot be created or written; nothing stays open then.
     bool Start(std::u16string_view userPath, const SYSTEMTIME& now,
                const std::vector<std::string>& paneHtml);
-    // Appends the line and "\n\r" in code page 936. A failed write closes
+    // Appends the line and "\n\r" in the log's code page (LineBytes). A failed write closes
     // the recording and gives false.
     bool WriteLine(std::u16string_view html);
     // Closes the recording, if one is open.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ondise/VariantProfile.h"
 #include "win32/CodePage.h"
 
 namespace {
@@ -25,4 +26,20 @@ char* WideToMultiByte(const char16_t* wide, char* buffer, int bufferSize, UINT c
 DWORD HasUserRight(const _STRU_USERE_ENTER_INFO* user, int right) {
     if (!user || right < 0 || right >= static_cast<int>(kRightBits.size())) return 0;
     return user->dwRight & kRightBits[static_cast<std::size_t>(right)];
+}
+
+std::string LineBytes(std::u16string_view text) {
+    if (ondise::Profile().bAnsiCodePageText && GetACP() != CP_GBK) {
+        std::string bytes;
+        BOOL lossy = FALSE;
+        const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                             nullptr, 0, nullptr, &lossy);
+        if (!lossy && (size > 0 || text.empty())) {
+            bytes.resize(static_cast<std::size_t>(size));
+            WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                                size, nullptr, nullptr);
+            return bytes;
+        }
+    }
+    return plat::WideToGbk(text);
 }

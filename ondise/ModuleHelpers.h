@@ -1,6 +1,9 @@
 // Small routines the whole module shares.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "hosts/ondise/ChannelModule.h"
 #include "hosts/ondise/UserInfoList.h"
 #include "win32/WinTypes.h"
@@ -9,6 +12,12 @@
 // page. Returns buffer, or null when a pointer is null, the size is not
 // positive or the text does not fit; the buffer then holds an empty text.
 char* WideToMultiByte(const char16_t* wide, char* buffer, int bufferSize, UINT codePage);
+
+// A line's bytes for the word filter and the chat log: code page 936, or in
+// a build that takes the process's ANSI code page that one, unless it cannot
+// hold every character of the line; then 936, which the word list is in, so
+// neither ever sees a line whose characters became '?'.
+std::string LineBytes(std::u16string_view text);
 
 // The bit of right n (0 to 13) in the user's right word; 0 for a null record
 // or a right outside 0 to 13.

@@ -144,6 +144,12 @@ struct STRU_XML_NOTICE : STRU_MSGDLL_BASE {
     char* pszXml = nullptr;  // zero-terminated, code page 936
 };
 
+// The older host's XML notice: the text as a wide string, the host's for the
+// call only.
+struct STRU_XML_NOTICE_W : STRU_MSGDLL_BASE {
+    CString strXml;
+};
+
 // Host-composed line (3513, 3514).
 struct STRU_HOST_LINE {
     int nReserved0 = 0;

@@ -3,12 +3,12 @@
 #include "ondise/AutoReply.h"
 #include "ondise/ChatLineTypes.h"
 #include "ondise/ModuleHelpers.h"
+#include "ondise/VariantProfile.h"
 
 namespace {
 
 constexpr int kLineHiddenNotice = 9;
 constexpr int kLineOwnFlagHidden = 16;
-constexpr int kLastTalkType = 3;
 
 STRU_RECEIVE_VERDICT Drop(WORD refusal = 0) {
     STRU_RECEIVE_VERDICT verdict;
@@ -24,7 +24,9 @@ bool OwnFlagged(const STRU_RECEIVE_FACTS& facts) {
 bool IsHidden(const STRU_INCOMING_LINE& line, const STRU_RECEIVE_FACTS& facts,
               const CConfigInfo& config) {
     if (config.byte0 && line.nType == kLineHiddenNotice) return true;
-    if (config.byte0 && line.nType == kLineOwnFlagHidden && OwnFlagged(facts)) return true;
+    if (config.byte0 && line.nType == kLineOwnFlagHidden && OwnFlagged(facts) &&
+        kLineOwnFlagHidden <= ondise::Profile().nLastLineType)
+        return true;
     return line.nType == kLineRoomCast && line.i64Sender != facts.i64OwnId && config.byte11 &&
            OwnFlagged(facts);
 }
@@ -33,13 +35,14 @@ bool IsHidden(const STRU_INCOMING_LINE& line, const STRU_RECEIVE_FACTS& facts,
 // none does; 0 drops without a code.
 int FilterCode(const STRU_INCOMING_LINE& line, const STRU_RECEIVE_FACTS& facts,
                const CConfigInfo& config) {
+    const ondise::VARIANT_PROFILE& profile = ondise::Profile();
     const bool isItem = line.byItemKind == kItemKindGift || line.byItemKind == kItemKindWink;
     if (HasUserRight(facts.pSender, kRightIgnoredByOwn) && line.nType >= 0 &&
-        line.nType <= kLastTalkType)
+        line.nType <= profile.nLastIgnoredType)
         return kRefuseIgnored;
     if (config.byte3 && line.nType == kLinePublic) return kRefusePublic;
     if (line.nType == kLinePrivate && config.byte4 && !isItem) return kRefusePrivate;
-    if (line.nType == kLineFlower && config.byte5) return 0;
+    if (line.nType == kLineFlower && config.byte5) return profile.wFlowerRefusal;
     if (line.byItemKind == kItemKindGift && config.byte5) return kRefuseGift;
     if (line.byItemKind == kItemKindWink && config.byte7) return kRefuseWink;
     return -1;

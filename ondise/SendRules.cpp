@@ -2,6 +2,7 @@
 
 #include "ondise/ChatLineTypes.h"
 #include "ondise/ModuleHelpers.h"
+#include "ondise/VariantProfile.h"
 
 namespace {
 
@@ -68,11 +69,15 @@ std::optional<STRU_SEND_VERDICT> CSendRules::CheckRoom(ESendRuleSet set,
                                                        const STRU_SEND_REQUEST& request,
                                                        const STRU_SEND_FACTS& facts, DWORD now) {
     if (!facts.pOwn) return Refuse(CString());
-    if (HasUserRight(facts.pOwn, kRightInvisible)) return Refuse(kNoticeInvisible);
-    if (HasUserRight(facts.pOwn, kRightMuted)) return Refuse(kNoticeMuted);
+    if (HasUserRight(facts.pOwn, kRightInvisible))
+        return Refuse(ondise::SendText(kNoticeInvisible, &ondise::SEND_PATH_TEXTS::invisible));
+    if (HasUserRight(facts.pOwn, kRightMuted))
+        return Refuse(ondise::SendText(kNoticeMuted, &ondise::SEND_PATH_TEXTS::muted));
     if (!facts.bPublicChatOpen && request.nType != kLinePrivate && request.byKind == kSendText)
-        return Refuse(kNoticePublicClosed);
-    if (set == ESendRuleSet::Typed && request.nType == kLineFlower) {
+        return Refuse(
+            ondise::SendText(kNoticePublicClosed, &ondise::SEND_PATH_TEXTS::publicClosed));
+    if (set == ESendRuleSet::Typed && request.nType == kLineFlower &&
+        ondise::Profile().bFlowerRules) {
         if (!facts.bGiftsOpen) return Refuse(kNoticeFlowersClosed);
         const std::optional<DWORD> n = SecondsSince(m_lastFlowerTick, now);
         if (n && *n < static_cast<DWORD>(kFlowerIntervalSeconds)) {
@@ -92,7 +97,8 @@ std::optional<STRU_SEND_VERDICT> CSendRules::CheckTarget(const STRU_SEND_REQUEST
                                                          const STRU_SEND_FACTS& facts) const {
     if (request.i64Target == 0) return std::nullopt;
     if (!facts.pTarget) {
-        STRU_SEND_VERDICT verdict = Refuse(kNoticeTargetLeft);
+        STRU_SEND_VERDICT verdict =
+            Refuse(ondise::SendText(kNoticeTargetLeft, &ondise::SEND_PATH_TEXTS::targetLeft));
         verdict.bTargetLeft = true;
         return verdict;
     }
@@ -108,7 +114,7 @@ std::optional<STRU_SEND_VERDICT> CSendRules::CheckRepeat(ESendRuleSet set,
     if (request.byKind != kSendText) return std::nullopt;
     const bool empty = set == ESendRuleSet::Typed ? text.IsEmpty() && request.nObjectCount == 0
                                                   : text.IsEmpty() && format.IsEmpty();
-    if (empty) return Refuse(kNoticeEmpty);
+    if (empty) return Refuse(ondise::SendText(kNoticeEmpty, &ondise::SEND_PATH_TEXTS::empty));
     // Before the first accepted send there is nothing to repeat.
     if (m_lastSendTick && text == m_strLastText && request.i64Target == m_i64LastTarget &&
         format == m_strLastFormat)

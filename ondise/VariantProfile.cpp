@@ -12,15 +12,19 @@ WORD SameId(WORD id) {
 }
 
 constexpr REFUSAL_NOTICE kOndiseRefusals[] = {
-    {4102, kLineHint, u"%2不接收私聊信息！"},     {4103, kLineHint, u"%2不愿意与你聊天！"},
-    {4107, kLineRoomCast, nullptr},               {4109, kLineHint, u"%2屏蔽公聊。"},
-    {4110, kLineHint, u"%2不接收礼物。"},         {4111, kLineHint, u"%2不接收动漫传情。"},
+    {4102, kLineHint, u"%2不接收私聊信息！"},
+    {4103, kLineHint, u"%2不愿意与你聊天！"},
+    {4107, kLineRoomCast, nullptr},
+    {4109, kLineHint, u"%2屏蔽公聊。"},
+    {4110, kLineHint, u"%2不接收礼物。"},
+    {4111, kLineHint, u"%2不接收动漫传情。"},
     {4112, kLineHint, u"%2拒绝了您的对聊请求。"},
 };
 
 constexpr std::array<signed char, kConfigByteCount> SameBytes() {
     std::array<signed char, kConfigByteCount> bytes{};
-    for (int i = 0; i < kConfigByteCount; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<signed char>(i);
+    for (int i = 0; i < kConfigByteCount; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<signed char>(i);
     return bytes;
 }
 
@@ -54,6 +58,19 @@ const VARIANT_PROFILE kOndise = {
     .bOwnDomainToHost = true,
     .pJumpRecord = nullptr,
     .bBackgroundAttribute = false,
+    .pSendTexts = nullptr,
+    .bFlowerRules = true,
+    .bTypedSendDropsLeftTarget = false,
+    .bClearInputByText = false,
+    .pTalkAnswerTexts = nullptr,
+    .bDeclineTalkRefuses = true,
+    .bWideXmlNotice = false,
+    .nLastIgnoredType = 3,
+    .wFlowerRefusal = 0,
+    .bAnsiCodePageText = false,
+    .bWhisperToggle = false,
+    .pLayout = nullptr,
+    .MakeChatShell = nullptr,
 };
 
 const VARIANT_PROFILE* g_pProfile = &kOndise;

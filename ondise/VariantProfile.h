@@ -8,13 +8,19 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "hosts/ondise/ChannelModule.h"
 #include "hosts/ondise/ConfigInfo.h"
+#include "mfc/Rect.h"
 
 class CChatDialog;
+class CDC;
+struct STRU_ROOM_BACKGROUND;
 
 namespace ondise {
 
@@ -48,11 +54,66 @@ protected:
     ~IJumpRecordRule() = default;
 };
 
+// Where the chat window's bottom controls go, in client coordinates.
+struct BOTTOM_PLACES {
+    CRect whisper;  // the whisper control
+    CRect combo;
+    // The tool buttons in row order with their places; none is hidden.
+    std::vector<std::pair<UINT, CRect>> tools;
+    std::vector<UINT> hidden;  // controls this layout never shows
+    CRect input;
+    CRect send;
+    CRect tabStrip;
+};
+
+// The chat window's geometry where a build lays it out in another way.
+class IChatLayoutRule {
+public:
+    virtual BOTTOM_PLACES PlaceBottom(const CRect& client) const = 0;
+
+protected:
+    ~IChatLayoutRule() = default;
+};
+
+// The parts of the chat window that only one build has, made once per window
+// when it is set up: they follow its size, paint it and take its room notices.
+class IChatShell {
+public:
+    virtual ~IChatShell() = default;
+    virtual void OnInitDialog() = 0;
+    virtual void OnSize() = 0;
+    // Paints the whole client area in place of the show-room painting.
+    virtual void Paint(CDC& dc, const CRect& client) = 0;
+    virtual void OnRoomEntered() = 0;
+    // The payload of the room background message as this build's host sends it.
+    virtual void OnRoomBackground(const STRU_ROOM_BACKGROUND& notice) = 0;
+};
+
 // One refusal code the host reports and the notice it gives.
 struct REFUSAL_NOTICE {
     int nCode;
     int nLineType;
     const char16_t* text;  // null: the refusing peer's own text
+};
+
+// Texts of the send path that the older build words otherwise.
+struct SEND_PATH_TEXTS {
+    const char16_t* invisible;
+    const char16_t* muted;
+    const char16_t* publicClosed;
+    const char16_t* targetLeft;
+    const char16_t* empty;
+    const char16_t* managerPrefix;  // the manager's private line from the host
+    const char16_t* noAnnounceInvisible;
+};
+
+// Refusals of accepting a 1:1 talk, tried in this order; null: no such rule.
+struct TALK_ANSWER_TEXTS {
+    const char16_t* ownInTalk;
+    const char16_t* peerMissing;
+    const char16_t* ownOnMic;
+    const char16_t* peerOnMic;
+    const char16_t* peerInTalk;
 };
 
 constexpr int kConfigByteCount = 32;
@@ -99,9 +160,9 @@ struct VARIANT_PROFILE {
     const POPUP_PROFILE* pPopups;
 
     // The renderer and the chat view.
-    int nLastLineType;           // types above it render as an empty line
-    std::uint32_t rawHtmlTypes;  // bit n: a system line of type n may bring HTML
-    bool bLineFeedBreaks;        // a line feed in a text becomes a line break
+    int nLastLineType;              // types above it render as an empty line
+    std::uint32_t rawHtmlTypes;     // bit n: a system line of type n may bring HTML
+    bool bLineFeedBreaks;           // a line feed in a text becomes a line break
     const char16_t* pszRunElement;  // the element that carries a text run's style
     std::span<const std::u16string_view> absentLinkCommands;
     // A clicked link to the own domain goes to the host (3046) rather than to
@@ -111,6 +172,33 @@ struct VARIANT_PROFILE {
     // The room background is the page body's background attribute (fixed),
     // not a positioned style image.
     bool bBackgroundAttribute;
+
+    // The send and receive paths; null texts: the show-room build's own.
+    const SEND_PATH_TEXTS* pSendTexts;
+    // The flower interval and closed-flower rules of the typed line.
+    bool bFlowerRules;
+    // A typed send to a departed target drops it from the target list and
+    // refreshes the targets; else the host-line rules refresh them.
+    bool bTypedSendDropsLeftTarget;
+    // After a send the input's text is emptied, without caret or repaint.
+    bool bClearInputByText;
+    const TALK_ANSWER_TEXTS* pTalkAnswerTexts;
+    // Declining a talk request tells the requester (4112).
+    bool bDeclineTalkRefuses;
+    // The XML notice's payload is a wide text.
+    bool bWideXmlNotice;
+    // Ignored senders are refused for types up to this one.
+    int nLastIgnoredType;
+    // Code for a flower line refused by the gift setting; 0: dropped silently.
+    WORD wFlowerRefusal;
+    // The word filter and the chat log take the process's ANSI code page.
+    bool bAnsiCodePageText;
+
+    // The chat window: the whisper control is the toggle button, not the
+    // check box.
+    bool bWhisperToggle;
+    const IChatLayoutRule* pLayout;  // null: the show-room layout
+    std::unique_ptr<IChatShell> (*MakeChatShell)(CChatDialog& dialog);  // null: none
 };
 
 const VARIANT_PROFILE& OndiseProfile();
@@ -137,6 +225,12 @@ inline WORD ToHostId(WORD id) {
 }
 inline WORD FromHostId(WORD hostId) {
     return Profile().FromHostId(hostId);
+}
+
+// The build's wording of a send-path text, or own (the show-room build's).
+inline const char16_t* SendText(const char16_t* own, const char16_t* SEND_PATH_TEXTS::*field) {
+    const SEND_PATH_TEXTS* texts = Profile().pSendTexts;
+    return texts ? texts->*field : own;
 }
 
 // Whether a system line of the type may bring HTML in this build.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Notices longer than this are dropped whole.
@@ -13,3 +14,6 @@ constexpr std::size_t kMaxXmlNoticeBytes = 64 * 1024;
 // empty for a null, unterminated-within-the-limit, oversized or malformed
 // text. gbkText is zero-terminated, code page 936.
 std::vector<std::u16string> XmlNoticeLines(const char* gbkText);
+// The same for a wide text, read as it stands; texts of more than
+// kMaxXmlNoticeBytes / 2 characters are dropped whole.
+std::vector<std::u16string> XmlNoticeLines(std::u16string_view text);

@@ -2,25 +2,36 @@
 
 #include <iconv.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace {
 
-const char* IconvName(UINT codePage) {
-    switch (codePage) {
-        case CP_UTF8:
-            return "UTF-8";
-        case CP_ACP:
-        case CP_GBK:
-            return "CP936";
-        default:
-            return nullptr;
-    }
+std::atomic<UINT> g_ansiCodePage{CP_GBK};
+
+// The ANSI code page a CP_ACP conversion uses.
+UINT Resolved(UINT codePage) {
+    return codePage == CP_ACP ? g_ansiCodePage.load() : codePage;
 }
 
-// One converter per thread and direction; iconv descriptors are not
-// thread-safe, and opening one per call is slow.
+// The single-byte code pages the desktop may be set to, beside 936 and UTF-8.
+bool IsSingleByte(UINT codePage) {
+    return codePage == 437 || (codePage >= 1250 && codePage <= 1258);
+}
+
+std::string IconvName(UINT codePage) {
+    codePage = Resolved(codePage);
+    if (codePage == CP_UTF8) return "UTF-8";
+    if (codePage == CP_GBK || IsSingleByte(codePage)) return "CP" + std::to_string(codePage);
+    return std::string();
+}
+
+// One converter per thread, direction and code page; iconv descriptors are
+// not thread-safe, and opening one per call is slow.
 class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -36,22 +47,23 @@ private:
     iconv_t cd_;
 };
 
+iconv_t Cached(UINT codePage, bool toWide) {
+    thread_local std::map<std::pair<UINT, bool>, std::unique_ptr<Converter>> converters;
+    const std::string name = IconvName(codePage);
+    if (name.empty()) return nullptr;
+    auto& slot = converters[{Resolved(codePage), toWide}];
+    if (!slot)
+        slot = toWide ? std::make_unique<Converter>("UTF-16LE", name.c_str())
+                      : std::make_unique<Converter>(name.c_str(), "UTF-16LE");
+    return slot->ok() ? slot->get() : nullptr;
+}
+
 iconv_t ToWide(UINT codePage) {
-    if (codePage == CP_UTF8) {
-        thread_local Converter c("UTF-16LE", "UTF-8");
-        return c.ok() ? c.get() : nullptr;
-    }
-    thread_local Converter c("UTF-16LE", "CP936");
-    return c.ok() ? c.get() : nullptr;
+    return Cached(codePage, true);
 }
 
 iconv_t FromWide(UINT codePage) {
-    if (codePage == CP_UTF8) {
-        thread_local Converter c("UTF-8", "UTF-16LE");
-        return c.ok() ? c.get() : nullptr;
-    }
-    thread_local Converter c("CP936", "UTF-16LE");
-    return c.ok() ? c.get() : nullptr;
+    return Cached(codePage, false);
 }
 
 bool AllAscii(const char* p, std::size_t n) {
@@ -99,8 +111,10 @@ bool Narrow(std::u16string_view in, UINT codePage, std::string& out, bool* usedD
         if (usedDefault) *usedDefault = true;
         std::size_t skip = 2;
         if (inLeft >= 4) {
-            unsigned hi = static_cast<unsigned char>(inp[0]) | (static_cast<unsigned char>(inp[1]) << 8);
-            unsigned lo = static_cast<unsigned char>(inp[2]) | (static_cast<unsigned char>(inp[3]) << 8);
+            unsigned hi =
+                static_cast<unsigned char>(inp[0]) | (static_cast<unsigned char>(inp[1]) << 8);
+            unsigned lo =
+                static_cast<unsigned char>(inp[2]) | (static_cast<unsigned char>(inp[3]) << 8);
             if (hi >= 0xD800 && hi <= 0xDBFF && lo >= 0xDC00 && lo <= 0xDFFF) skip = 4;
         }
         if (skip > inLeft) skip = inLeft;
@@ -154,7 +168,7 @@ std::size_t WideLength(LPCWSTR s) {
 
 int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR src, int srcLen, LPSTR dst, int dstSize,
                         LPCSTR, LPBOOL usedDefault) {
-    if (!src || !IconvName(codePage) || dstSize < 0 || (dstSize > 0 && !dst)) return 0;
+    if (!src || IconvName(codePage).empty() || dstSize < 0 || (dstSize > 0 && !dst)) return 0;
     bool withTerminator = srcLen < 0;
     std::size_t n = withTerminator ? WideLength(src) : static_cast<std::size_t>(srcLen);
     std::string out;
@@ -169,7 +183,7 @@ int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR src, int srcLen, LPSTR dst
 }
 
 int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR src, int srcLen, LPWSTR dst, int dstSize) {
-    if (!src || !IconvName(codePage) || dstSize < 0 || (dstSize > 0 && !dst)) return 0;
+    if (!src || IconvName(codePage).empty() || dstSize < 0 || (dstSize > 0 && !dst)) return 0;
     bool withTerminator = srcLen < 0;
     std::size_t n = withTerminator ? std::strlen(src) : static_cast<std::size_t>(srcLen);
     std::u16string out;
@@ -181,7 +195,16 @@ int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR src, int srcLen, LPWSTR dst
     return static_cast<int>(out.size());
 }
 
+UINT GetACP() {
+    return g_ansiCodePage.load();
+}
+
 namespace plat {
+
+void SetAnsiCodePage(UINT codePage) {
+    if (codePage == CP_ACP || IconvName(codePage).empty()) return;
+    g_ansiCodePage.store(codePage);
+}
 
 std::string WideToNarrow(std::u16string_view text, UINT codePage) {
     std::string out;

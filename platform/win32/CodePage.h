@@ -19,9 +19,16 @@ PLAT_API int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int sr
 PLAT_API int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLen, LPWSTR dst,
                                  int dstSize);
 
+// The process's ANSI code page, what CP_ACP converts with: 936 unless set.
+PLAT_API UINT GetACP();
+
 namespace plat {
 
-// CP_ACP is the system code page of the original machines: 936.
+// A setting of the desktop: 936, UTF-8 or one of the single-byte code pages
+// 437 and 1250 to 1258; any other value leaves it as it was.
+PLAT_API void SetAnsiCodePage(UINT codePage);
+
+// CP_ACP is the process's ANSI code page (GetACP), 936 unless set.
 PLAT_API std::string WideToNarrow(std::u16string_view text, UINT codePage = CP_GBK);
 PLAT_API std::u16string NarrowToWide(std::string_view text, UINT codePage = CP_GBK);
 
