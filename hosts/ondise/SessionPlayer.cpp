@@ -489,7 +489,21 @@ bool CSessionPlayer::Popup(const std::vector<std::u16string>& words) {
     if (verb == u"click" && words.size() == 2 && n.size() == 1) {
         HWND control = ::GetDlgItem(ModuleWindow(), static_cast<int>(n[0]));
         if (!control) return false;
-        ::SendMessageW(ModuleWindow(), WM_COMMAND, static_cast<WPARAM>(n[0]), reinterpret_cast<LPARAM>(control));
+        // A shown control gets a person's press and release; the buttons laid
+        // out hidden (gifts, winks) get their command as the host's toolbar
+        // gives it. A disabled control takes neither.
+        bool taken = false;
+        if (!::IsWindowEnabled(control) || !::IsWindowEnabled(ModuleWindow())) {
+            taken = false;
+        } else if (::IsWindowVisible(control)) {
+            taken = plat::DeliverInput(control, WM_LBUTTONDOWN, 0, 0) &&
+                    plat::DeliverInput(control, WM_LBUTTONUP, 0, 0);
+        } else {
+            ::SendMessageW(ModuleWindow(), WM_COMMAND, static_cast<WPARAM>(n[0]),
+                           reinterpret_cast<LPARAM>(control));
+            taken = true;
+        }
+        if (!taken) Say(u"click: control " + plat::Utf8ToWide(std::to_string(n[0])) + u" takes no clicks");
         ReportNewBlocks();
         ReportPopups();
         return true;

@@ -186,14 +186,16 @@ TEST_F(LoadedModule, SampleSessionPlaysToItsEnd) {
     EXPECT_NE(all.find("window: shown, enabled, no parent, target \"\""), std::string::npos)
         << all;
     // Enter sends; an emotion picked from its popup goes out in the line's
-    // format code; a gift and a wink picked from theirs go out at once.
+    // format code; a gift and a wink picked from theirs go out at once, the
+    // wink privately, as the whisper box was checked for it.
     EXPECT_NE(all.find("text=\"今晚的歌真好听\""), std::string::npos) << all;
     EXPECT_NE(all.find("|0:1.png\" text=\" 送你一个笑脸\""), std::string::npos) << all;
     EXPECT_NE(all.find("host <- 554 from=20001 to=20004 tag=0,0,300,0 kind=1 private=0 value=0 "
                        "text=\"rose.png\""),
               std::string::npos)
         << all;
-    EXPECT_NE(all.find("kind=2 private=0 value=0 text=\"heart.swf\""), std::string::npos) << all;
+    EXPECT_NE(all.find("kind=2 private=1 value=0 text=\"heart.swf\""), std::string::npos) << all;
+    EXPECT_EQ(all.find("takes no clicks"), std::string::npos) << all;
     EXPECT_EQ(all.find("error"), std::string::npos) << all;
     EXPECT_EQ(all.find("is not open"), std::string::npos) << all;
 }
