@@ -22,9 +22,6 @@ constexpr unsigned kMinPairWordsLog = 6;
 constexpr unsigned kMaxPairWordsLog = 16;
 constexpr std::uint64_t kHashFactor = 0x9E3779B97F4A7C15u;
 
-bool TestBit(const std::vector<std::uint64_t>& bits, std::uint32_t bit) {
-    return (bits[bit >> 6] >> (bit & 63)) & 1;
-}
 void SetBit(std::vector<std::uint64_t>& bits, std::uint32_t bit) {
     bits[bit >> 6] |= std::uint64_t{1} << (bit & 63);
 }
@@ -116,7 +113,7 @@ void CKeyWordAutomaton::AddKeyWord(const std::u16string& word, std::uint32_t lis
         SetBit(m_SingleBits, word[0]);
         m_HasSingles = true;
     } else {
-        const SPairKey key = PairKey(word[0], word[1]);
+        const SPairKey key = PairKey(word[0], word[1], m_PairShift);
         m_PairBits[key.word] |= key.bits;
     }
     if (pattern < 0) {
@@ -177,15 +174,11 @@ void CKeyWordAutomaton::LinkFailures(const std::vector<std::uint32_t>& parent) {
     }
 }
 
-CKeyWordAutomaton::SPairKey CKeyWordAutomaton::PairKey(char16_t first, char16_t second) const {
+CKeyWordAutomaton::SPairKey CKeyWordAutomaton::PairKey(char16_t first, char16_t second,
+                                                       unsigned shift) {
     const std::uint64_t hash = (static_cast<std::uint64_t>(first) << 16 | second) * kHashFactor;
-    return {static_cast<std::uint32_t>(hash >> m_PairShift),
+    return {static_cast<std::uint32_t>(hash >> shift),
             std::uint64_t{1} << (hash >> 20 & 63) | std::uint64_t{1} << (hash >> 26 & 63)};
-}
-
-bool CKeyWordAutomaton::PairMayStart(char16_t first, char16_t second) const {
-    const SPairKey key = PairKey(first, second);
-    return (m_PairBits[key.word] & key.bits) == key.bits;
 }
 
 // A state of depth one, or the root, holds no partial match that could still
@@ -199,14 +192,25 @@ bool CKeyWordAutomaton::Scan(Source source, OnStep&& onStep, OnOutput&& onOutput
     SKeyWordChar next;
     if (!source.Next(current)) return false;
     bool hasNext = source.Next(next);
+    // Held in locals, so that what the callbacks store cannot make the loop
+    // reload them.
+    const std::uint64_t* const pairBits = m_PairBits.data();
+    const unsigned pairShift = m_PairShift;
+    const std::uint64_t* const singleBits = m_HasSingles ? m_SingleBits.data() : nullptr;
+    const std::uint8_t* const nodeFlags = m_Flags.data();
+    const auto mayStart = [&](char16_t first, char16_t second) {
+        const SPairKey key = PairKey(first, second, pairShift);
+        return (pairBits[key.word] & key.bits) == key.bits;
+    };
     std::uint32_t state = 0;
     for (std::size_t index = 0;; ++index) {
-        const bool canStart = (hasNext && PairMayStart(current.unit, next.unit)) ||
-                              (m_HasSingles && TestBit(m_SingleBits, current.unit));
+        const bool canStart =
+            (hasNext && mayStart(current.unit, next.unit)) ||
+            (singleBits && (singleBits[current.unit >> 6] >> (current.unit & 63) & 1));
         if (state != 0 || canStart) {
             onStep(index, current);
             state = Step(state, current.unit);
-            const std::uint8_t flags = m_Flags[state];
+            const std::uint8_t flags = nodeFlags[state];
             if ((flags & kOutput) && onOutput(state, index, current)) return true;
             if ((flags & kDepthOne) && !canStart) state = 0;
         }
@@ -356,6 +360,23 @@ CKeyWordAutomaton::EMasks CKeyWordAutomaton::FindMasks(const Source& source,
     CollectOccurrences(source, plain, starSeen);
     if (plain.empty() && starSeen.empty()) return EMasks::kNone;
     if (!m_StarTurns.empty()) return EMasks::kNeedsUnits;
+    // The scan reports matches by where they end; when none overlaps the one
+    // before, no match can hide another whatever the list order, so each is
+    // masked as it stands, already sorted by position.
+    std::size_t covered = 0;
+    bool disjoint = true;
+    for (const SOccurrence& match : plain) {
+        if (match.start < covered) {
+            disjoint = false;
+            break;
+        }
+        covered = match.end;
+    }
+    if (disjoint) {
+        runs.reserve(plain.size());
+        for (const SOccurrence& match : plain) runs.push_back({match.start, match.end});
+        return EMasks::kRuns;
+    }
     SortByKeyWordThenStart(plain);
     std::size_t size = 0;
     for (const SOccurrence& match : plain) size = std::max(size, match.end);

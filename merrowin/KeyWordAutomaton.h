@@ -128,8 +128,7 @@ private:
         std::uint32_t word;
         std::uint64_t bits;
     };
-    SPairKey PairKey(char16_t first, char16_t second) const;
-    bool PairMayStart(char16_t first, char16_t second) const;
+    static SPairKey PairKey(char16_t first, char16_t second, unsigned shift);
     // Runs the automaton over the source, skipping where no keyword can
     // start; calls onStep(index, c) for each character it steps through and
     // onOutput(state, index, c) where a keyword ends with that character,

@@ -1,6 +1,7 @@
 #include "merrowin/KeyWordFilter.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "hosts/merrowin/mfc/Afx.h"
@@ -41,24 +42,30 @@ SNarrowChars SplitNarrow(std::string_view text) {
     return chars;
 }
 
-// The caller's bytes with one "*" in place of each character that the runs
-// cover; bytes inside a run that the reader skips (spaces) stay.
+// Writes one "*" in place of each character that the runs cover, in the
+// caller's own buffer: a masked double-byte character shrinks to one byte, so
+// the write position never passes the bytes still to be read. Bytes inside a
+// run that the reader skips (spaces) stay.
 template <bool kFolded>
-std::string WriteRuns(std::string_view text, const std::vector<CKeyWordAutomaton::SRun>& runs) {
-    std::string out;
-    out.reserve(text.size());
+void WriteRuns(std::string& text, const std::vector<CKeyWordAutomaton::SRun>& runs) {
+    char* const bytes = text.data();
+    const std::string_view source(bytes, text.size());
+    std::size_t write = 0;
     std::size_t copied = 0;
     for (const auto& run : runs) {
-        CKeyWordReader<kFolded> reader(text, run.begin, run.end);
+        CKeyWordReader<kFolded> reader(source, run.begin, run.end);
         SKeyWordChar c;
         while (reader.Next(c)) {
-            out.append(text.substr(copied, c.begin - copied));
-            out.push_back(kMaskByte);
+            const std::size_t gap = c.begin - copied;
+            if (write != copied && gap != 0) std::memmove(bytes + write, bytes + copied, gap);
+            write += gap;
+            bytes[write++] = kMaskByte;
             copied = c.begin + c.length;
         }
     }
-    out.append(text.substr(copied));
-    return out;
+    const std::size_t tail = text.size() - copied;
+    if (write != copied && tail != 0) std::memmove(bytes + write, bytes + copied, tail);
+    text.resize(write + tail);
 }
 
 // Masks through the characters' units, for lists with keywords that hold "*".
@@ -73,7 +80,7 @@ bool MaskNarrowUnits(const CKeyWordAutomaton& index, std::string& text) {
     for (std::size_t k = 0; k < chars.units.size(); ++k)
         if (masked[k] != chars.units[k])
             runs.push_back({chars.begin[k], chars.begin[k] + chars.length[k]});
-    text = WriteRuns<kFolded>(text, runs);
+    WriteRuns<kFolded>(text, runs);
     return true;
 }
 
@@ -86,7 +93,7 @@ bool MaskNarrow(const CKeyWordAutomaton& index, std::string& text) {
         case CKeyWordAutomaton::EMasks::kNone:
             return false;
         case CKeyWordAutomaton::EMasks::kRuns:
-            text = WriteRuns<kFolded>(text, runs);
+            WriteRuns<kFolded>(text, runs);
             return true;
         case CKeyWordAutomaton::EMasks::kNeedsUnits:
             break;
