@@ -5,6 +5,8 @@
 
 #include "hosts/ondette/MsgIds.h"
 #include "hosts/ondette/common/DebugTrace.h"
+#include "ondise/PopupProfile.h"
+#include "ondette/BrowImageList.h"
 #include "ondette/ChatWindowLayout.h"
 #include "ondette/ChatWindowShell.h"
 #include "ondette/JumpInfo.h"
@@ -61,6 +63,42 @@ std::vector<ondise::REFUSAL_NOTICE> Refusals() {
     return notices;
 }
 
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kFontBarFills[] = {0xE9BD88, 0xFFF6EB, 0xFAF0E4};
+
+std::unique_ptr<CBaseImageDlg> MakeEmotionPicker() {
+    return std::make_unique<CBrowImageList>();
+}
+
+// White pickers and grids, a grid that picks on every click and repaints on
+// every move, the two-grid emotion picker, font lists that hide themselves,
+// and an editor that keeps its template's size.
+constexpr ondise::POPUP_PROFILE kPopups = {
+    .crPickerBackground = kWhite,
+    .crGridBackground = kWhite,
+    .bGridClickGuard = false,
+    .bGridRepaintsHover = true,
+    .MakeEmotionPicker = MakeEmotionPicker,
+    .RegisterOwnTemplates = RegisterEmotionPickerTemplate,
+    .crFontBoxBackground = kWhite,
+    .fontBarFills = kFontBarFills,
+    .bFontListsPaint = false,
+    .rcFaceListOffset = {140, -298, 260, 0},
+    .rcSizeListOffset = {245, -120, 325, 0},
+    .bFontListGuard = false,
+    .bFontListFocusesStrip = false,
+    .bFontListSizedOnSize = false,
+    .crMenuRowBackground = 0xF6F6F6,
+    .bPaletteBackground = false,
+    .bColorDialogParented = false,
+    .pszDefaultReply = u"您好，我暂时离开一会儿，稍后会和你联系",
+    .pszReplyEditorClass = u"RichEdit20W",
+    .pszReplyEmotionButton = u"选择输入表情",
+    .crReplyListBackground = kWhite,
+    .bReplySizedAndCentred = false,
+    .bReplyRefreshesFrame = false,
+};
+
 // Core byte n (as the show-room host numbers it) → the older host's byte.
 constexpr std::array<signed char, ondise::kConfigByteCount> ConfigBytes() {
     std::array<signed char, ondise::kConfigByteCount> bytes{};
@@ -110,6 +148,7 @@ const ondise::VARIANT_PROFILE& OndetteProfile() {
         .bClickReports = false,
         .bSplitScreenNotice = true,
         .bPrivateRequestSelectsTab = false,
+        .pPopups = &kPopups,
         .nLastLineType = kLastLineType,
         .rawHtmlTypes = kRawHtmlTypes,
         .bLineFeedBreaks = false,

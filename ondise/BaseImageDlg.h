@@ -29,6 +29,9 @@ public:
     // Each picker says what hiding means for it (a preview to stop, or
     // nothing); the chat window calls it to reset the selection after a pick.
     virtual void OnPickerHidden() = 0;
+    // Fills the picker's grids from its lists; the chat window calls it after
+    // Init and after each rewrite of the kind's recent-use list.
+    virtual void LoadImages() {}
 
 protected:
     BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;

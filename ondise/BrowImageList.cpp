@@ -2,6 +2,7 @@
 
 #include "ondise/ItemStrings.h"
 #include "ondise/PickerPaint.h"
+#include "ondise/PopupProfile.h"
 #include "ondise/RoomData.h"
 
 namespace {
@@ -38,6 +39,13 @@ CString FolderPath(const CString& imageFolder) {
 }
 
 }  // namespace
+
+namespace ondise {
+std::unique_ptr<CBaseImageDlg> MakeEmotionPicker() {
+    if (auto make = Popups().MakeEmotionPicker) return make();
+    return std::make_unique<CBrowImageList>();
+}
+}  // namespace ondise
 
 void CBrowTabCtrl::OnSelChange(int index) {
     if (HWND parent = ::GetParent(m_hWnd)) ::SendMessageW(parent, kMsgSelChange, static_cast<WPARAM>(index), 0);

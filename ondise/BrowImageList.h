@@ -35,7 +35,7 @@ public:
     ~CBrowImageList() override;
 
     // Fills the featured grid from "emotions.ini" in the image folder.
-    void LoadImages();
+    void LoadImages() override;
     // Stops the featured grid's preview.
     void OnPickerHidden() override;
 

@@ -12,7 +12,7 @@ public:
     static constexpr UINT IDC_GRID = 5039;
 
     // Fills the grid from the recent-use list in the image folder.
-    void LoadImages();
+    void LoadImages() override;
     void OnPickerHidden() override {}
 
     CImageListCtrl& RecentGrid() { return m_grid; }

@@ -36,6 +36,7 @@
 #include "ondise/FontInfoDlg.h"
 #include "ondise/GiftImageList.h"
 #include "ondise/ItemList.h"
+#include "ondise/PopupProfile.h"
 #include "ondise/ItemName.h"
 #include "mfc/Menu.h"
 #include "ondise/RaceRoom/race_room.h"
@@ -296,7 +297,9 @@ public:
     CWnd* GetAutoReplyWnd() const { return AutoReplyWnd(); }
     CWnd* GetFontBarWnd() const { return FontBarWnd(); }
     // The popups the window owns, made on first use (the font bar at set-up).
-    CBrowImageList& EmotionPicker() { return m_EmotionPicker; }
+    // The emotion picker is the build's form; EmotionPicker() is the show-room one.
+    CBaseImageDlg& EmotionPickerWindow() { return *m_pEmotionPicker; }
+    CBrowImageList& EmotionPicker() { return dynamic_cast<CBrowImageList&>(*m_pEmotionPicker); }
     CGiftImageList& GiftPicker() { return m_GiftPicker; }
     CCartoonImageList& WinkPicker() { return m_WinkPicker; }
     CFontInfoDlg& FontBar() { return m_FontBar; }
@@ -551,7 +554,7 @@ private:
     std::map<INT64, int> m_PendingTalk;  // requester -> question lines not yet answered
 
     // The popups; they keep this window as their owner and go before it.
-    CBrowImageList m_EmotionPicker;
+    std::unique_ptr<CBaseImageDlg> m_pEmotionPicker = ondise::MakeEmotionPicker();
     CGiftImageList m_GiftPicker;
     CCartoonImageList m_WinkPicker;
     CFontInfoDlg m_FontBar;

@@ -97,7 +97,7 @@ const PICKER_ROW* RowOfList(int listKind) {
 CBaseImageDlg* CChatDialog::Picker(char kind) {
     switch (kind) {
         case 'e':
-            return &m_EmotionPicker;
+            return m_pEmotionPicker.get();
         case 'f':
             return &m_GiftPicker;
         case 'g':
@@ -110,7 +110,7 @@ CBaseImageDlg* CChatDialog::Picker(char kind) {
 void CChatDialog::LoadPickerImages(char kind) {
     switch (kind) {
         case 'e':
-            m_EmotionPicker.LoadImages();
+            m_pEmotionPicker->LoadImages();
             return;
         case 'f':
             m_GiftPicker.LoadImages();
@@ -169,7 +169,7 @@ void CChatDialog::EndPickers() {
 }
 
 void CChatDialog::OfferToPickers(MSG* msg) {
-    if (HasWindow(&m_EmotionPicker)) m_EmotionPicker.PreTranslateMessage(msg);
+    if (HasWindow(m_pEmotionPicker.get())) m_pEmotionPicker->PreTranslateMessage(msg);
 }
 
 void CChatDialog::ReloadPickerGrids(int listKind) {

@@ -4,13 +4,13 @@
 #include "ondise/ItemName.h"
 #include "ondise/ItemStrings.h"
 #include "ondise/MsgRecords.h"
+#include "ondise/PopupProfile.h"
 #include "ondise/PopupTemplates.h"
 #include "ondise/RoomData.h"
 #include "win32/Files.h"
 
 namespace {
 
-constexpr char16_t kDefaultReply[] = u"您好，我暂时离开一会儿，稍后会和您联系。";
 constexpr char16_t kDownloadPath[] = u"/kelpie/qz/misc/gif/";
 constexpr char16_t kPlaceholderFile[] = u"DefaultEmotion.GIF";
 constexpr char16_t kSkinFolder[] = u"\\skin\\";
@@ -73,16 +73,18 @@ BOOL CDlgAutoReply::OnInitDialog() {
     m_edit.SendMessage(EM_EXLIMITTEXT, 0, kMaxTextLength);
     m_edit.SendMessage(EM_SETEVENTMASK, 0, ENM_CHANGE);
     SetTimer(kRepaintTimer, kTimerMs);
-    const int x = (::GetSystemMetrics(SM_CXSCREEN) - kDialogWidth) / 2;
-    const int y = (::GetSystemMetrics(SM_CYSCREEN) - kDialogHeight) / 2;
-    MoveWindow(x, y, kDialogWidth, kDialogHeight);
+    if (ondise::Popups().bReplySizedAndCentred) {
+        const int x = (::GetSystemMetrics(SM_CXSCREEN) - kDialogWidth) / 2;
+        const int y = (::GetSystemMetrics(SM_CYSCREEN) - kDialogHeight) / 2;
+        MoveWindow(x, y, kDialogWidth, kDialogHeight);
+    }
     for (CKqButton* button : {&m_btnEmotion, &m_btnOk, &m_btnCancel}) button->SetBackColor(kBackground);
     return TRUE;
 }
 
 void CDlgAutoReply::SetDefaultText() {
     if (!m_edit.GetSafeHwnd() || m_edit.GetTextLength() != 0) return;
-    m_edit.SetWindowText(kDefaultReply);
+    m_edit.SetWindowText(ondise::Popups().pszDefaultReply);
 }
 
 void CDlgAutoReply::InsertEmotion(const CString& file, bool insert, bool replace) {
@@ -147,11 +149,12 @@ void CDlgAutoReply::OnEmotionPicked(const STRU_ITEM_PICK& pick) {
 void CDlgAutoReply::OnOK() {
     const bool noImages = m_edit.GetObjectCount() == 0;
     if (m_edit.GetTextLength() == 0 || (noImages && IsBlank(m_edit.Document().GetText()))) {
-        m_edit.SetWindowText(kDefaultReply);
+        m_edit.SetWindowText(ondise::Popups().pszDefaultReply);
     }
-    if (CConfigInfo* config = ondise::Config()) {
+    // Into the host's own record: the core's view of it may be a copy.
+    if (CConfigInfo* config = ondise::HostConfig()) {
         EncodeRichText(config->string16, config->string20);
-        config->byte12 = 1;
+        ondise::SetCoreConfigByte(*config, kAutoReplyByte, 1);
     }
     CQZBaseDialog::OnOK();
 }
@@ -166,6 +169,7 @@ void CDlgAutoReply::OnCancel() {
 }
 
 void CDlgAutoReply::RefreshFrame() {
+    if (!ondise::Popups().bReplyRefreshesFrame) return;
     m_edit.m_bKeepPastedText = false;
     m_edit.DrawImage();
 }
@@ -196,8 +200,9 @@ HBRUSH CDlgAutoReply::OnCtlColor(UINT msg, HDC dc, HWND) {
         return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
     }
     if (msg == kWmCtlColorListBox) {
-        if (!m_listBrush.GetSafeHandle()) m_listBrush.CreateSolidBrush(kBackground);
-        ::SetBkColor(dc, kBackground);
+        const COLORREF back = ondise::Popups().crReplyListBackground;
+        if (!m_listBrush.GetSafeHandle()) m_listBrush.CreateSolidBrush(back);
+        ::SetBkColor(dc, back);
         ::SetBkMode(dc, TRANSPARENT);
         return static_cast<HBRUSH>(m_listBrush.GetSafeHandle());
     }

@@ -25,6 +25,8 @@ public:
     static constexpr char kDownloadKind = 'h';
     static constexpr int kMaxTextLength = 50;
     static constexpr int kMaxEmotions = 5;
+    // The configuration byte (core numbering) that switches the reply on.
+    static constexpr int kAutoReplyByte = 12;
     static constexpr UINT_PTR kFocusTimer = 100;
     static constexpr UINT_PTR kRepaintTimer = 101;
     static constexpr UINT kTimerMs = 100;

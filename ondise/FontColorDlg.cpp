@@ -2,6 +2,7 @@
 
 #include "mfc/ColorDialog.h"
 #include "mfc/Dc.h"
+#include "ondise/PopupProfile.h"
 #include "ondise/PopupTemplates.h"
 
 namespace {
@@ -72,9 +73,11 @@ void CFontColorDlg::OnPaint() {
     CPaintDC dc(this);
     RECT client;
     GetClientRect(&client);
-    dc.FillSolidRect(client, kPaletteOuter);
-    dc.FillSolidRect(RECT{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1},
-                     kPaletteBackground);
+    if (ondise::Popups().bPaletteBackground) {
+        dc.FillSolidRect(client, kPaletteOuter);
+        dc.FillSolidRect(RECT{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1},
+                         kPaletteBackground);
+    }
     for (int i = 0; i < kCellCount; ++i) {
         const RECT& c = m_cells[static_cast<std::size_t>(i)];
         dc.FillSolidRect(RECT{c.left + kSwatchInset, c.top + kSwatchInset, c.right - kSwatchInset,
@@ -104,7 +107,12 @@ void CFontColorDlg::OnLButtonDown(POINT p) {
 
 void CFontColorDlg::OnMore() {
     ::PostMessageW(m_hOwner, kMsgColorDialogOpens, 0, 0);
-    CColorDialog dialog(0, 0, GetParent());
+    const bool parented = ondise::Popups().bColorDialogParented;
+    CColorDialog dialog(0, 0, parented ? GetParent() : nullptr);
+    // Without a parent the dialog keeps the owner from input by disabling
+    // it, and every way out of the dialog enables it again.
+    const bool disable = !parented && m_hOwner && ::IsWindowEnabled(m_hOwner);
+    if (disable) ::EnableWindow(m_hOwner, FALSE);
     m_bColorDialogOpen = true;
     const INT_PTR answer = dialog.DoModal();
     m_bColorDialogOpen = false;
@@ -112,6 +120,7 @@ void CFontColorDlg::OnMore() {
         ::PostMessageW(m_hOwner, kMsgColorPicked, 0, static_cast<LPARAM>(dialog.GetColor()));
         ShowWindow(SW_HIDE);
     }
+    if (disable) ::EnableWindow(m_hOwner, TRUE);
     ::PostMessageW(m_hOwner, kMsgColorDialogClosed, 0, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "mfc/Font.h"
 #include "ondise/FormatFontCode.h"
 #include "ondise/ItemName.h"
+#include "ondise/PopupProfile.h"
 #include "ondise/PopupTemplates.h"
 #include "ondise/RoomData.h"
 
@@ -18,7 +19,6 @@ constexpr LONG kDefaultHeight = 220;
 constexpr char16_t kDefaultSizeText[] = u"11";
 constexpr int kButtonTop = 4;
 constexpr int kButtonSide = 22;
-constexpr COLORREF kBoxBackground = 0xFFFBF4;
 constexpr char16_t kSkinFolder[] = u"\\skin\\";
 constexpr char16_t kDropDownImage[] = u"downarrow.png";
 
@@ -43,8 +43,6 @@ constexpr BOX_PLACE kBoxes[] = {{CFontInfoDlg::IDC_FACE, {111, 4, 261, 26}},
 
 // Where a popup opens, relative to the strip's top-left corner.
 constexpr RECT kPaletteOffset = {100, -60, 180, 0};
-constexpr RECT kFaceListOffset = {110, -298, 260, 0};
-constexpr RECT kSizeListOffset = {273, -120, 323, 0};
 
 CString SkinPath(const char16_t* file) {
     return ondise::AppPath() + CString(kSkinFolder) + CString(file);
@@ -122,7 +120,7 @@ void CFontInfoDlg::LayOut() {
     for (const BOX_PLACE& place : kBoxes) {
         CImageEdit& box = place.id == IDC_FACE ? m_faceBox : m_sizeBox;
         box.MoveWindow(place.rect);
-        box.SetBkColor(kBoxBackground);
+        box.SetBkColor(ondise::Popups().crFontBoxBackground);
         box.SendMessage(EM_SETREADONLY, TRUE, 0);
         box.SetImagePos(-4, 0);
         box.SetButtonImage(&dropDown, m_hWnd);
@@ -152,9 +150,11 @@ void CFontInfoDlg::OnDropDown(UINT box) {
     RECT strip;
     GetWindowRect(&strip);
     CFontNameDlg& list = box == IDC_FACE ? m_faceList : m_sizeList;
-    PlaceAt(list, strip, box == IDC_FACE ? kFaceListOffset : kSizeListOffset);
+    const ondise::POPUP_PROFILE& popups = ondise::Popups();
+    PlaceAt(list, strip, box == IDC_FACE ? popups.rcFaceListOffset : popups.rcSizeListOffset);
     list.ShowWindow(SW_SHOW);
-    ::SetFocus(list.GetSafeHwnd());
+    // A list that places itself on being shown gives its rows the focus.
+    if (popups.bFontListSizedOnSize) ::SetFocus(list.GetSafeHwnd());
 }
 
 void CFontInfoDlg::OnFacePicked(const char16_t* face) {
@@ -229,6 +229,7 @@ bool CFontInfoDlg::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (m_hOwner) ::SendMessageW(m_hOwner, msg, wParam, lParam);
             return true;
         case CFontNameDlg::kMsgListDeactivated:
+            if (!ondise::Popups().bFontListGuard) return false;
             OnListDeactivated(static_cast<int>(wParam));
             return true;
         case WM_TIMER:

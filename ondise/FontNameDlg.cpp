@@ -1,5 +1,6 @@
 #include "ondise/FontNameDlg.h"
 
+#include "ondise/PopupProfile.h"
 #include "ondise/PopupTemplates.h"
 #include "ondise/RoomData.h"
 #include "win32/FontList.h"
@@ -8,8 +9,6 @@ namespace {
 
 constexpr int kItemHeight = 22;
 constexpr int kListInset = 3;
-constexpr COLORREF kPopupOuter = 0xFFC779;
-constexpr COLORREF kPopupInner = 0xFFEBC8;
 constexpr char16_t kItemImage[] = u"\\skin\\select_item.png";
 constexpr const char16_t* kSizes[] = {u"9", u"10", u"11", u"12", u"13"};
 
@@ -22,9 +21,13 @@ int AddFace(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM lParam) {
 
 namespace ondise {
 void PaintFontPopup(CDC& dc, const RECT& client) {
-    dc.FillSolidRect(client, kPopupOuter);
-    RECT inner{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
-    if (inner.right > inner.left && inner.bottom > inner.top) dc.FillSolidRect(inner, kPopupInner);
+    int inset = 0;
+    for (COLORREF fill : Popups().fontBarFills) {
+        const RECT r{client.left + inset, client.top + inset, client.right - inset, client.bottom - inset};
+        if (r.right <= r.left || r.bottom <= r.top) return;
+        dc.FillSolidRect(r, fill);
+        ++inset;
+    }
 }
 }  // namespace ondise
 
@@ -60,6 +63,11 @@ void CFontNameDlg::InitList(int mode) {
     for (const char16_t* size : kSizes) m_list.InsertItem(size);
 }
 
+void CFontNameDlg::FillWithList(int width, int height) {
+    if (width > 0 && height > 0 && m_list.GetSafeHwnd())
+        m_list.MoveWindow(kListInset, kListInset, width - 2 * kListInset, height - 2 * kListInset);
+}
+
 void CFontNameDlg::OnListClick() {
     POINT p;
     ::GetCursorPos(&p);
@@ -70,7 +78,8 @@ void CFontNameDlg::OnListClick() {
     ::SendMessageW(m_hOwner, m_nMode == kModeFace ? kMsgFacePicked : kMsgSizePicked, 0,
                    reinterpret_cast<LPARAM>(text.GetString()));
     ShowWindow(SW_HIDE);
-    ::PostMessageW(m_hOwner, WM_SETFOCUS, 0, reinterpret_cast<LPARAM>(m_list.GetSafeHwnd()));
+    if (ondise::Popups().bFontListFocusesStrip)
+        ::PostMessageW(m_hOwner, WM_SETFOCUS, 0, reinterpret_cast<LPARAM>(m_list.GetSafeHwnd()));
 }
 
 BOOL CFontNameDlg::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -86,18 +95,29 @@ BOOL CFontNameDlg::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* res
         }
         case WM_SIZE: {
             *result = DefWindowProc(msg, wParam, lParam);
-            const int w = LOWORD(lParam);
-            const int h = HIWORD(lParam);
-            if (w > 0 && h > 0 && m_list.GetSafeHwnd())
-                m_list.MoveWindow(kListInset, kListInset, w - 2 * kListInset, h - 2 * kListInset);
+            if (ondise::Popups().bFontListSizedOnSize) FillWithList(LOWORD(lParam), HIWORD(lParam));
             return TRUE;
         }
+        case WM_SHOWWINDOW:
+            *result = DefWindowProc(msg, wParam, lParam);
+            // Only a shown list takes the focus: a hidden one would swallow the keys.
+            if (!ondise::Popups().bFontListSizedOnSize && wParam) {
+                RECT client;
+                GetClientRect(&client);
+                FillWithList(client.right - client.left, client.bottom - client.top);
+                ::SetFocus(m_list.GetSafeHwnd());
+            }
+            return TRUE;
         case WM_ACTIVATE:
             *result = DefWindowProc(msg, wParam, lParam);
-            if (LOWORD(wParam) == WA_INACTIVE)
+            if (LOWORD(wParam) != WA_INACTIVE) return TRUE;
+            if (ondise::Popups().bFontListGuard)
                 ::SendMessageW(m_hOwner, kMsgListDeactivated, static_cast<WPARAM>(m_nMode), 0);
+            else
+                ShowWindow(SW_HIDE);
             return TRUE;
         case WM_PAINT: {
+            if (!ondise::Popups().bFontListsPaint) break;
             CPaintDC dc(this);
             RECT client;
             GetClientRect(&client);

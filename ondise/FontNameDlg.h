@@ -35,6 +35,8 @@ protected:
 
 private:
     void OnListClick();
+    // The list fills the client area 3 pixels inside each edge.
+    void FillWithList(int width, int height);
 
     CMenuTreeCtrl m_list;
     int m_nMode = kModeSize;

@@ -13,7 +13,7 @@ public:
 
     // Fills the featured grid from "gifts.ini" and the recent grid from the
     // recent-use list, both in the image folder.
-    void LoadImages();
+    void LoadImages() override;
     void OnPickerHidden() override {}
 
     CImageListCtrl& FeaturedGrid() { return m_featured; }

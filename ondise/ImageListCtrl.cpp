@@ -2,10 +2,12 @@
 
 #include "mfc/Dc.h"
 #include "ondise/ItemName.h"
+#include "ondise/PopupProfile.h"
 
 namespace {
 
 constexpr int kPreviewCells = 2;
+constexpr COLORREF kWhite = 0xFFFFFF;
 
 POINT PointOf(LPARAM lParam) {
     return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -19,6 +21,16 @@ void FrameIn(HDC dc, const RECT& r, COLORREF color) {
     HBRUSH brush = ::CreateSolidBrush(color);
     ::FrameRect(dc, &r, brush);
     ::DeleteObject(brush);
+}
+
+// The hovered cell's and the preview's box; white under the frame where the build asks.
+void DrawBox(HDC dc, const RECT& r, COLORREF frame) {
+    if (ondise::Popups().bGridRepaintsHover) {
+        HBRUSH white = ::CreateSolidBrush(kWhite);
+        ::FillRect(dc, &r, white);
+        ::DeleteObject(white);
+    }
+    FrameIn(dc, r, frame);
 }
 
 }  // namespace
@@ -99,12 +111,14 @@ void CImageListCtrl::StoreClientRect() {
 
 void CImageListCtrl::DrawGrid(HDC dc) {
     StopPreview();
+    // The hover drawing that follows reads its own index, never this one.
+    if (ondise::Popups().bGridRepaintsHover) m_nHovered = -1;
     const int w = m_rcClient.right - m_rcClient.left, h = m_rcClient.bottom - m_rcClient.top;
     if (!dc || w <= 0 || h <= 0) return;
     HDC mem = ::CreateCompatibleDC(dc);
     HBITMAP bmp = ::CreateCompatibleBitmap(dc, w, h);
     HGDIOBJ old = ::SelectObject(mem, bmp);
-    HBRUSH back = ::CreateSolidBrush(ondise::kGridBackground);
+    HBRUSH back = ::CreateSolidBrush(ondise::Popups().crGridBackground);
     const RECT all{0, 0, w, h};
     ::FillRect(mem, &all, back);
     ::DeleteObject(back);
@@ -157,7 +171,7 @@ void CImageListCtrl::PlacePreview(int column) {
 
 void CImageListCtrl::DrawPreviewBox(HDC dc, int column, int index) {
     PlacePreview(column);
-    FrameIn(dc, m_rcPreview, m_crFrame);
+    DrawBox(dc, m_rcPreview, m_crFrame);
     ShowPreview(dc, index);
 }
 
@@ -180,7 +194,7 @@ void CImageListCtrl::DrawCellFrame(HDC dc, int column, int row) const {
     const int pitch = Pitch();
     const RECT r{m_nGap + pitch * column, m_nGap + pitch * row, pitch * (column + 1),
                  pitch * (row + 1)};
-    FrameIn(dc, r, m_crFrame);
+    DrawBox(dc, r, m_crFrame);
 }
 
 void CImageListCtrl::OnMouseMove(POINT p) {
@@ -209,14 +223,23 @@ void CImageListCtrl::OnMouseMove(POINT p) {
     ::ReleaseDC(m_hWnd, dc);
 }
 
+int CImageListCtrl::ItemAt(POINT p) const {
+    int column = -1, row = -1;
+    if (!HitTest(p, column, row)) return 0;
+    const int n = column + Columns() * row + 1;
+    return n > static_cast<int>(m_vItems.size()) ? 0 : n;
+}
+
 bool CImageListCtrl::OnLButtonDown(POINT p) {
+    if (!ondise::Popups().bGridClickGuard) {
+        if (const int n = ItemAt(p)) NotifyItemClicked(n);
+        return true;
+    }
     if (m_bClickGuard) return true;
     m_bClickGuard = true;
     SetTimer(ondise::kClickGuardTimer, ondise::kClickGuardMs);
-    int column = -1, row = -1;
-    if (!HitTest(p, column, row)) return false;
-    const int n = column + Columns() * row + 1;
-    if (n > static_cast<int>(m_vItems.size())) return false;
+    const int n = ItemAt(p);
+    if (n == 0) return false;
     NotifyItemClicked(n);
     return true;
 }

@@ -82,6 +82,8 @@ private:
     void ShowPreview(HDC dc, int index);
     void DrawCellFrame(HDC dc, int column, int row) const;
     void OnMouseMove(POINT p);
+    // The 1-based item of the cell under p, or 0 for none.
+    int ItemAt(POINT p) const;
     // True when the click may go on to default handling.
     bool OnLButtonDown(POINT p);
     void NotifyItemClicked(int n);

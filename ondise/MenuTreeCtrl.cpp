@@ -1,7 +1,8 @@
 #include "ondise/MenuTreeCtrl.h"
 
+#include "ondise/PopupProfile.h"
+
 namespace {
-constexpr COLORREF kRowBackground = 0xFFEBC8;
 constexpr COLORREF kTextColor = 0x000000;
 constexpr int kSkinEdge = 5;
 constexpr int kTextInset = 5;
@@ -22,7 +23,7 @@ void CMenuTreeCtrl::SetItemImage(std::u16string_view path) {
 }
 
 void CMenuTreeCtrl::DrawItemBackground(CDC* dc, const RECT& rect) {
-    dc->FillSolidRect(rect, kRowBackground);
+    dc->FillSolidRect(rect, ondise::Popups().crMenuRowBackground);
 }
 
 // Left and right edges at their width, the middle stretched between them.

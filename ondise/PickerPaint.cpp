@@ -1,6 +1,7 @@
 #include "ondise/PickerPaint.h"
 
 #include "mfc/Font.h"
+#include "ondise/PopupProfile.h"
 
 namespace ondise {
 
@@ -25,8 +26,12 @@ void FrameRectangle(CDC& dc, const RECT& rect, COLORREF color) {
 
 void PaintCaptionedPicker(CDC& dc, const RECT& client,
                           std::initializer_list<PICKER_CAPTION> captions) {
-    dc.FillSolidRect(client, kPickerBackground);
+    dc.FillSolidRect(client, Popups().crPickerBackground);
     FrameRectangle(dc, client, kPickerFrame);
+    DrawPickerCaptions(dc, client, captions);
+}
+
+void DrawPickerCaptions(CDC& dc, const RECT& client, std::initializer_list<PICKER_CAPTION> captions) {
     CFont font;
     font.CreateFont(kCaptionFontHeight, FW_NORMAL, GB2312_CHARSET, kCaptionFace);
     HGDIOBJ oldFont = dc.SelectObject(&font);

@@ -22,6 +22,8 @@ struct PICKER_CAPTION {
 // left, vertically centred in its row, in a 12-pixel "宋体", with a line
 // 2 pixels below the row from x 3 to 13 pixels before the right edge.
 void PaintCaptionedPicker(CDC& dc, const RECT& client, std::initializer_list<PICKER_CAPTION> captions);
+// The captions and their lines alone.
+void DrawPickerCaptions(CDC& dc, const RECT& client, std::initializer_list<PICKER_CAPTION> captions);
 
 // Draws a 1-pixel frame of the colour along the inside of rect.
 void FrameRectangle(CDC& dc, const RECT& rect, COLORREF color);

@@ -4,6 +4,7 @@
 
 #include "html/DHtmlDialog.h"
 #include "ondise/ItemStrings.h"
+#include "ondise/PopupProfile.h"
 #include "win32/Window.h"
 
 namespace ondise {
@@ -13,23 +14,26 @@ namespace {
 constexpr char16_t kDialogFace[] = u"宋体";
 constexpr char16_t kBlankPage[] = u"<html><body></body></html>";
 
-struct CONTROL {
-    unsigned id;
-    const char16_t* className;
-    RECT rect;
-    const char16_t* text;
-};
+// Set while the templates are registered again for another build's profile.
+bool g_bReplace = false;
 
 void Register(unsigned id, RECT rect, DWORD style, const char16_t* caption,
-              std::initializer_list<CONTROL> controls) {
-    if (plat::FindDialogTemplate(id)) return;
+              std::initializer_list<POPUP_CONTROL> controls) {
+    RegisterPopupTemplate(id, rect, style, caption, controls, g_bReplace);
+}
+
+}  // namespace
+
+void RegisterPopupTemplate(unsigned id, RECT rect, DWORD style, const char16_t* caption,
+                           std::initializer_list<POPUP_CONTROL> controls, bool replace) {
+    if (!replace && plat::FindDialogTemplate(id)) return;
     plat::DialogTemplate tmpl;
     tmpl.id = id;
     tmpl.rect = rect;
     tmpl.style = style;
     tmpl.caption = caption;
     tmpl.fontFace = kDialogFace;
-    for (const CONTROL& c : controls) {
+    for (const POPUP_CONTROL& c : controls) {
         plat::DialogControl control;
         control.id = c.id;
         control.className = c.className;
@@ -39,6 +43,8 @@ void Register(unsigned id, RECT rect, DWORD style, const char16_t* caption,
     }
     plat::RegisterDialogTemplate(tmpl);
 }
+
+namespace {
 
 void RegisterPickers() {
     Register(kEmotionPickerTemplate, {0, 0, 420, 383}, WS_POPUP, u"",
@@ -71,10 +77,11 @@ void RegisterFontBar() {
 }
 
 void RegisterAutoReply() {
+    const POPUP_PROFILE& popups = Popups();
     Register(kAutoReplyTemplate, {0, 0, 417, 211}, WS_POPUP,
              u"自动回复内容(您最多可以输入50个字及5个表情)",
-             {{5061, u"RichEdit20A", {10, 10, 407, 160}, u""},
-              {5062, u"Button", {10, 172, 137, 200}, u"选择表情"},
+             {{5061, popups.pszReplyEditorClass, {10, 10, 407, 160}, u""},
+              {5062, u"Button", {10, 172, 137, 200}, popups.pszReplyEmotionButton},
               {1, u"Button", {255, 172, 330, 200}, u"确定"},
               {2, u"Button", {335, 172, 410, 200}, u"取消"}});
 }
@@ -82,9 +89,19 @@ void RegisterAutoReply() {
 }  // namespace
 
 void RegisterPopupTemplates() {
+    // A process that plays both builds gets each build's templates while its
+    // profile is in place.
+    // A build's own templates replace the shared ones the first time.
+    static const POPUP_PROFILE* s_pRegisteredFor = nullptr;
+    const POPUP_PROFILE& popups = Popups();
+    const bool first = s_pRegisteredFor != &popups;
+    g_bReplace = first && s_pRegisteredFor != nullptr;
+    s_pRegisteredFor = &popups;
     RegisterPickers();
     RegisterFontBar();
     RegisterAutoReply();
+    g_bReplace = false;
+    if (popups.RegisterOwnTemplates) popups.RegisterOwnTemplates(first);
 }
 
 }  // namespace ondise

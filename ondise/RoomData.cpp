@@ -30,6 +30,9 @@ _STRU_USERE_ENTER_INFO* PeerRecord(INT64 id) {
     return users ? users->GetUserInfo(id) : nullptr;
 }
 
+CConfigInfo* HostConfig() {
+    return g_pRoomDataMgr ? g_pRoomDataMgr->GetConfigInfo() : nullptr;
+}
 CConfigInfo* Config() {
     return CoreConfig(g_pRoomDataMgr ? g_pRoomDataMgr->GetConfigInfo() : nullptr);
 }

@@ -20,6 +20,8 @@ _STRU_USERE_ENTER_INFO* PeerRecord(INT64 id);
 // Configuration (as the core numbers its bytes), room and microphone of the
 // manager; null while there is none.
 CConfigInfo* Config();
+// The host's own configuration record, for writing: Config() may be a copy.
+CConfigInfo* HostConfig();
 CRoomInfo* Room();
 CMicInfo* Mic();
 // The room id, or 0.

@@ -1,6 +1,7 @@
 #include "ondise/VariantProfile.h"
 
 #include "ondise/ChatLineTypes.h"
+#include "ondise/PopupProfile.h"
 
 namespace ondise {
 
@@ -48,6 +49,7 @@ const VARIANT_PROFILE kOndise = {
     .bClickReports = true,
     .bSplitScreenNotice = false,
     .bPrivateRequestSelectsTab = true,
+    .pPopups = &kOndisePopups,
     .nLastLineType = kLineMax,
     .rawHtmlTypes = 0xFFFFFFFFu,
     .bLineFeedBreaks = true,
@@ -89,6 +91,12 @@ const VARIANT_PROFILE& Profile() {
 
 void SetProfile(const VARIANT_PROFILE& profile) {
     g_pProfile = &profile;
+}
+
+bool SetCoreConfigByte(CConfigInfo& host, int n, BYTE value) {
+    if (n < 0 || n >= kConfigByteCount) return false;
+    const signed char at = Profile().configBytes[static_cast<std::size_t>(n)];
+    return at != kConfigNotRead && host.SetByte(at, value);
 }
 
 CConfigInfo* CoreConfig(CConfigInfo* host) {

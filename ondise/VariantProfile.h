@@ -119,6 +119,8 @@ struct TALK_ANSWER_TEXTS {
 constexpr int kConfigByteCount = 32;
 constexpr signed char kConfigNotRead = -1;
 
+struct POPUP_PROFILE;
+
 struct VARIANT_PROFILE {
     // The core numbers its blocks as the show-room host does; these give the
     // id a block has on the host's side and back. An id the host has no
@@ -154,6 +156,8 @@ struct VARIANT_PROFILE {
     bool bSplitScreenNotice;
     // A private-chat request for a user with a tab selects that tab.
     bool bPrivateRequestSelectsTab;
+    // The chat window's popups (PopupProfile.h); never null.
+    const POPUP_PROFILE* pPopups;
 
     // The renderer and the chat view.
     int nLastLineType;              // types above it render as an empty line
@@ -241,5 +245,8 @@ inline bool SystemHtmlAllowed(int type) {
 // user-interface thread only (the look-alike worker follows a flag the
 // user-interface thread sets).
 CConfigInfo* CoreConfig(CConfigInfo* host);
+// Sets core byte n in the host's record, at the byte this build keeps it;
+// false when it keeps none.
+bool SetCoreConfigByte(CConfigInfo& host, int n, BYTE value);
 
 }  // namespace ondise

@@ -65,6 +65,17 @@ bool ToNumber(const std::u16string& word, long long& out) {
     return used == narrow.size();
 }
 
+// The numbers that follow the verb, up to the first word that is none.
+std::vector<long long> LeadingNumbers(const std::vector<std::u16string>& words) {
+    std::vector<long long> n;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        long long v = 0;
+        if (!ToNumber(words[i], v)) break;
+        n.push_back(v);
+    }
+    return n;
+}
+
 // "name=value" → name, value.
 bool SplitSetting(const std::u16string& word, std::u16string& name, std::u16string& value) {
     auto eq = word.find(u'=');
@@ -259,12 +270,7 @@ bool CSessionPlayer::Setup(const std::vector<std::u16string>& words) {
 // Room events, each delivered to the module as the host would.
 bool CSessionPlayer::Event(const std::vector<std::u16string>& words) {
     const std::u16string& verb = words[0];
-    std::vector<long long> n;
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        long long v = 0;
-        if (!ToNumber(words[i], v)) break;
-        n.push_back(v);
-    }
+    const std::vector<long long> n = LeadingNumbers(words);
     auto text = [&](std::size_t i) { return i < words.size() ? CString(words[i]) : CString(); };
     STRU_CHANNEL_MSG msg;
     if ((verb == u"enter" || verb == u"private") && n.size() == 1) {
@@ -486,12 +492,7 @@ plat::CDHtmlDialog* PaneOf(HWND popup) {
 // click, tap, page, command, text, colour and popups (README.md).
 bool CSessionPlayer::Popup(const std::vector<std::u16string>& words) {
     const std::u16string& verb = words[0];
-    std::vector<long long> n;
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        long long v = 0;
-        if (!ToNumber(words[i], v)) break;
-        n.push_back(v);
-    }
+    const std::vector<long long> n = LeadingNumbers(words);
     if (verb == u"popups" && words.size() == 1) {
         ReportPopups();
         return true;
@@ -506,24 +507,22 @@ bool CSessionPlayer::Popup(const std::vector<std::u16string>& words) {
         return true;
     }
     const bool atPoint = words.size() == 4 && n.size() == 3 && n[1] >= 0 && n[2] >= 0 &&
-                    n[1] <= kMaxWindowExtent && n[2] <= kMaxWindowExtent;
+                         n[1] <= kMaxWindowExtent && n[2] <= kMaxWindowExtent;
     if (verb == u"click" && ((words.size() == 2 && n.size() == 1) || atPoint)) {
         HWND control = ::GetDlgItem(ModuleWindow(), static_cast<int>(n[0]));
         if (!control) return false;
         // A shown control gets a person's press and release; the buttons laid
         // out hidden (gifts, winks) get their command as the host's toolbar
         // gives it. A disabled control takes neither.
-        bool taken = false;
-        if (!::IsWindowEnabled(control) || !::IsWindowEnabled(ModuleWindow())) {
-            taken = false;
-        } else if (::IsWindowVisible(control)) {
-            const LPARAM point = atPoint ? MAKELPARAM(static_cast<WORD>(n[1]), static_cast<WORD>(n[2])) : 0;
+        bool taken = ::IsWindowEnabled(control) && ::IsWindowEnabled(ModuleWindow());
+        if (taken && ::IsWindowVisible(control)) {
+            const LPARAM point =
+                atPoint ? MAKELPARAM(static_cast<WORD>(n[1]), static_cast<WORD>(n[2])) : 0;
             taken = plat::DeliverInput(control, WM_LBUTTONDOWN, 0, point) &&
                     plat::DeliverInput(control, WM_LBUTTONUP, 0, point);
-        } else {
+        } else if (taken) {
             ::SendMessageW(ModuleWindow(), WM_COMMAND, static_cast<WPARAM>(n[0]),
                            reinterpret_cast<LPARAM>(control));
-            taken = true;
         }
         if (!taken) Say(u"click: control " + plat::Utf8ToWide(std::to_string(n[0])) + u" takes no clicks");
         ReportNewBlocks();

@@ -214,7 +214,8 @@ int RunShowRoomHost(int argc, char** argv, const SHOW_ROOM_HOST& host) {
             if (HWND contest = ::GetDlgItem(window, kContestWindowId)) {
                 const std::filesystem::path file = out / (name + "-contest.png");
                 const bool saved = SavePicture(contest, file);
-                std::cout << "picture: " << file.string() << (saved ? "" : " (not written)") << "\n";
+                std::cout << "picture: " << file.string() << (saved ? "" : " (not written)")
+                          << "\n";
                 ok = ok && saved;
             }
             for (const auto& popup : SavePopups(window, name, out))

@@ -2,7 +2,7 @@
 // the texts shown in it hold drawn glyphs: a window whose text is missing fails.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
+#include <stdlib.h>  // mkdtemp
 
 #include <cstdlib>
 #include <filesystem>
@@ -87,7 +87,8 @@ TEST(HostPictures, EveryListedPictureIsWrittenWithItsTextsDrawn) {
     const std::vector<Listed> listed = ListedPictures();
     ASSERT_GE(listed.size(), 4u);
     // A folder of this run's own: parallel runs share the temporary folder.
-    std::string folder = (std::filesystem::path(::testing::TempDir()) / "host_pictures_XXXXXX").string();
+    std::string folder =
+        (std::filesystem::path(::testing::TempDir()) / "host_pictures_XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr) << folder;
     const std::filesystem::path out = folder;
     std::map<std::string, bool> ran;

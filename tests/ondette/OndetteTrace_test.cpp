@@ -8,6 +8,7 @@
 
 #include "OndetteFixture.h"
 #include "hosts/ondette/ConfigBytes.h"
+#include "ondise/RaceRoom/race_room_factory.h"
 
 using namespace ondette_test;
 using namespace std::chrono_literals;
@@ -158,4 +159,51 @@ TEST_F(OndetteTrace, BurstOfFiveIsTracedAsOneForbiddingStep) {
     const auto texts = TraceTexts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "m_vKickUser.size() > 4 "), 1);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "A ForbidUserSpeak"), 5);
+}
+
+TEST_F(OndetteTrace, TheContestRoomTracesItsViewAndDestroysItBeforeItsModel) {
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, u"Parent", u"", WS_OVERLAPPED, CRect(0, 0, 600, 500), nullptr, 0));
+    Tracing(true);
+    std::unique_ptr<IRaceRoom> room = RaceRoomFactory::CreateRaceRoom();
+    ASSERT_NE(room, nullptr);
+    const CRect place(3, 24, 403, 324);
+    room->CreateRoomView(parent.GetSafeHwnd(), &place, 0, nullptr);
+    room->MoveRoomView(&place);
+    room->ClearPrograms();
+    RaceRoomFactory::ReleaseRaceRoom(room);
+    EXPECT_EQ(TraceTexts(), (std::vector<std::string>{
+                                "enter RaceRoomFactory::CreateRaceRoom",
+                                "enter CRaceRoom::CreateRoomView",
+                                "Leave CRaceRoom::CreateRoomView",
+                                "enter CRaceRoom::MoveRoomView",
+                                "Leave CRaceRoom::MoveRoomView",
+                                "enter CRaceModel::ReleaseData()",
+                                "leave CRaceModel::ReleaseData()",
+                                "enter RaceRoomFactory::ReleaseRaceRoom",
+                                "enter CRaceRoom::~CRaceRoom",
+                                "CRaceRoom::~CRaceRoom : destory room view",
+                                "enter CRaceRoom::DestoryRoomView()",
+                                "enter CRaceWnd::~CRaceWnd",
+                                "leave CRaceWnd::~CRaceWnd",
+                                "enter CRaceListTitle::~CRaceListTitle",
+                                "leave CRaceListTitle::~CRaceListTitle",
+                                "enter CRaceListView::~CRaceListView",
+                                "leave CRaceListView::~CRaceListView",
+                                "Leave CRaceRoom::DestoryRoomView()",
+                                "CRaceRoom::~CRaceRoom : delete model",
+                                "enter CRaceModel::~CRaceModel",
+                                "leave CRaceModel::~CRaceModel",
+                                "leave CRaceRoom::~CRaceRoom",
+                                "leave RaceRoomFactory::ReleaseRaceRoom",
+                            }));
+    const std::vector<std::string> files = Files();
+    ASSERT_FALSE(files.empty());
+    EXPECT_EQ(files.front(), ".\\RaceRoom\\race_room_factory.cpp");
+    EXPECT_EQ(files[1], ".\\RaceRoom\\race_room.cpp");
+    EXPECT_EQ(files[5], ".\\RaceRoom\\race_model.cpp");
+    EXPECT_EQ(files[11], ".\\RaceRoom\\race_window.cpp");
+    EXPECT_EQ(files[13], ".\\RaceRoom\\race_list_title.cpp");
+    EXPECT_EQ(files[15], ".\\RaceRoom\\race_list_view.cpp");
+    parent.DestroyWindow();
 }
