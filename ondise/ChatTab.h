@@ -6,19 +6,12 @@
 #include "hosts/ondise/controls/FkTabCtrl.h"
 
 // What the strip (and the controls beside it) send the chat window.
-constexpr UINT kMsgTabSelChange = WM_USER + 8;     // 1032, lParam a TAB_SEL_CHANGE*
 constexpr UINT kMsgTabButton = 1124;               // (n, 0) close tab n; (0, 1) the target menu
 constexpr UINT kMsgTabRightClick = 1125;           // (n, 1) the context menu of tab n
 constexpr UINT kMsgTabStripClick = 1126;           // (strip window, 0)
 constexpr UINT kMsgSplitterMoved = WM_USER + 888;  // lParam a SPLITTER_NOTIFY*
 constexpr WORD kCbnSelChange = 1;
 constexpr WORD kCbnDropDown = 7;
-
-// The old and the new tab of a selection change, valid for the call only.
-struct TAB_SEL_CHANGE {
-    int nOldItem = -1;
-    int nNewItem = -1;
-};
 
 // The splitter's notification: the distance it moved, positive downwards.
 struct SPLITTER_NOTIFY {

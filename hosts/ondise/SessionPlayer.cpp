@@ -359,6 +359,25 @@ bool CSessionPlayer::Event(const std::vector<std::u16string>& words) {
         ReportInput();
         return true;
     }
+    if (verb == u"playbill" && words.size() > 1 && (words.size() - 1) % 4 == 0) {
+        std::vector<_STRU_PLAYBILL_INFO> programmes;
+        for (std::size_t i = 1; i < words.size(); i += 4) {
+            long long id = 0, actor = 0;
+            if (!ToNumber(words[i], id) || !ToNumber(words[i + 1], actor)) return false;
+            _STRU_PLAYBILL_INFO p;
+            p.nProgramID = static_cast<int>(id);
+            p.i64ActorID = actor;
+            p.strActorName = words[i + 2];
+            p.strProgramName = words[i + 3];
+            programmes.push_back(p);
+        }
+        STRU_PLAYBILL_LIST list;
+        list.nCount = static_cast<int>(programmes.size());
+        list.pPlaybill = programmes.data();
+        msg = {MSG_PLAYBILL, 0, 0, &list, {}};
+        Deliver(msg);
+        return true;
+    }
     if (verb == u"block" && !n.empty() && n.size() <= 3 && n[0] >= 0 && n[0] <= 0xFFFF) {
         msg.wMsgID = static_cast<WORD>(n[0]);
         msg.i64FromUser = n.size() > 1 ? n[1] : 0;
@@ -487,7 +506,9 @@ bool CSessionPlayer::Popup(const std::vector<std::u16string>& words) {
         plat::ScriptColorDialog({IDOK, static_cast<COLORREF>(n[0])});
         return true;
     }
-    if (verb == u"click" && words.size() == 2 && n.size() == 1) {
+    const bool atPoint = words.size() == 4 && n.size() == 3 && n[1] >= 0 && n[2] >= 0 &&
+                         n[1] <= kMaxWindowExtent && n[2] <= kMaxWindowExtent;
+    if (verb == u"click" && ((words.size() == 2 && n.size() == 1) || atPoint)) {
         HWND control = ::GetDlgItem(ModuleWindow(), static_cast<int>(n[0]));
         if (!control) return false;
         // A shown control gets a person's press and release; the buttons laid
@@ -495,8 +516,10 @@ bool CSessionPlayer::Popup(const std::vector<std::u16string>& words) {
         // gives it. A disabled control takes neither.
         bool taken = ::IsWindowEnabled(control) && ::IsWindowEnabled(ModuleWindow());
         if (taken && ::IsWindowVisible(control)) {
-            taken = plat::DeliverInput(control, WM_LBUTTONDOWN, 0, 0) &&
-                    plat::DeliverInput(control, WM_LBUTTONUP, 0, 0);
+            const LPARAM point =
+                atPoint ? MAKELPARAM(static_cast<WORD>(n[1]), static_cast<WORD>(n[2])) : 0;
+            taken = plat::DeliverInput(control, WM_LBUTTONDOWN, 0, point) &&
+                    plat::DeliverInput(control, WM_LBUTTONUP, 0, point);
         } else if (taken) {
             ::SendMessageW(ModuleWindow(), WM_COMMAND, static_cast<WPARAM>(n[0]),
                            reinterpret_cast<LPARAM>(control));

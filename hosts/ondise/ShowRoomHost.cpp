@@ -117,6 +117,9 @@ std::vector<std::filesystem::path> SavePopups(HWND chatWindow, const std::string
     return files;
 }
 
+// The contest window, a child of the chat window once a contest room made it.
+constexpr int kContestWindowId = 1001;
+
 constexpr char16_t kProgramPath[] = u"C:\\Show\\client.exe";
 constexpr char16_t kAppPath[] = u"C:\\Show";
 constexpr char16_t kResourceServer[] = u"http://img.show.example";
@@ -208,6 +211,13 @@ int RunShowRoomHost(int argc, char** argv, const SHOW_ROOM_HOST& host) {
             std::cout << "page: " << (out / pageFile).string() << (page ? "" : " (not written)")
                       << "\npicture: " << (out / pictureFile).string()
                       << (picture ? "" : " (not written)") << "\n";
+            if (HWND contest = ::GetDlgItem(window, kContestWindowId)) {
+                const std::filesystem::path file = out / (name + "-contest.png");
+                const bool saved = SavePicture(contest, file);
+                std::cout << "picture: " << file.string() << (saved ? "" : " (not written)")
+                          << "\n";
+                ok = ok && saved;
+            }
             for (const auto& popup : SavePopups(window, name, out))
                 std::cout << "picture: " << popup.string() << "\n";
             ok = ok && page && picture;

@@ -3,7 +3,8 @@
 // receives and what a person would see; the same lines go to
 // <out>/<name>_session.txt. At the end the chat window's panes are written as
 // one HTML page (<out>/<name>-chat.html) and the painted window as a picture
-// (<out>/<name>-window.png).
+// (<out>/<name>-window.png), with the contest window (<out>/<name>-contest.png)
+// when the session made one.
 #pragma once
 
 #include <functional>

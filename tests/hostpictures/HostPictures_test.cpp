@@ -2,6 +2,8 @@
 // the texts shown in it hold drawn glyphs: a window whose text is missing fails.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>  // mkdtemp
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,8 +86,11 @@ bool HasLetters(const std::string& text) {
 TEST(HostPictures, EveryListedPictureIsWrittenWithItsTextsDrawn) {
     const std::vector<Listed> listed = ListedPictures();
     ASSERT_GE(listed.size(), 4u);
-    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "host_pictures";
-    std::filesystem::remove_all(out);
+    // A folder of this run's own: parallel runs share the temporary folder.
+    std::string folder =
+        (std::filesystem::path(::testing::TempDir()) / "host_pictures_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr) << folder;
+    const std::filesystem::path out = folder;
     std::map<std::string, bool> ran;
     for (const Listed& l : listed) {
         SCOPED_TRACE(l.file);
@@ -111,6 +116,9 @@ TEST(HostPictures, EveryListedPictureIsWrittenWithItsTextsDrawn) {
         }
         EXPECT_GE(boxes, 2);
     }
+    // A failed run leaves its pictures to look at.
+    std::error_code ignored;
+    if (!HasFailure()) std::filesystem::remove_all(out, ignored);
 }
 
 }  // namespace

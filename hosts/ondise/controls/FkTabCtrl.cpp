@@ -105,6 +105,14 @@ void CFkTabCtrl::Paint() {
     }
 }
 
+void CFkTabCtrl::OnSelChange(int index) {
+    HWND parent = m_hWnd ? ::GetParent(m_hWnd) : nullptr;
+    if (!parent) return;
+    TAB_SEL_CHANGE change{m_nSelBefore, index};
+    ::SendMessageW(parent, kMsgTabSelChange, reinterpret_cast<WPARAM>(m_hWnd),
+                   reinterpret_cast<LPARAM>(&change));
+}
+
 BOOL CFkTabCtrl::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (msg == WM_PAINT) {
         Paint();
@@ -115,6 +123,7 @@ BOOL CFkTabCtrl::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resul
         const int x = static_cast<short>(LOWORD(lParam));
         const int index = x / TabWidth();
         if (Valid(index) && index != m_nCurSel) {
+            m_nSelBefore = m_nCurSel;
             SetCurSel(index);
             OnSelChange(index);
         }

@@ -1,7 +1,7 @@
 // The control library's skinned tab strip (window class FkTabCtrl): items
 // with captions and data, a current item, flashing items, and the skin it
-// was given. Selecting an item by a click tells the parent through
-// OnSelChange, which a derived strip overrides.
+// was given. Selecting an item by a click runs OnSelChange, which sends the
+// parent kMsgTabSelChange unless a derived strip overrides it.
 #pragma once
 
 #include <optional>
@@ -10,6 +10,15 @@
 
 #include "hosts/ondise/controls/SkinImage.h"
 #include "mfc/Wnd.h"
+
+// A strip's selection change, sent to its parent: wParam the strip's window.
+constexpr UINT kMsgTabSelChange = WM_USER + 8;  // 1032, lParam a TAB_SEL_CHANGE*
+
+// The old and the new tab of a selection change, valid for the call only.
+struct TAB_SEL_CHANGE {
+    int nOldItem = -1;
+    int nNewItem = -1;
+};
 
 struct STRU_TAB_ITEM {
     std::u16string strCaption;
@@ -53,7 +62,7 @@ public:
 
 protected:
     // After a person selected another item.
-    virtual void OnSelChange(int /*index*/) {}
+    virtual void OnSelChange(int index);
     BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
@@ -67,6 +76,7 @@ private:
 
     std::vector<Item> m_items;
     int m_nCurSel = -1;
+    int m_nSelBefore = -1;  // the item current before the last click
     bool m_bTooltip = false;
     bool m_bDblClickCloses = false;
     bool m_bItemButtons = true;

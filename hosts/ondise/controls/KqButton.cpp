@@ -37,6 +37,7 @@ void CKqButton::Paint() {
     GetClientRect(&rc);
     dc.FillSolidRect(rc, m_bDown ? kDownFaceColor : m_crBack);
     if (m_image) m_image->Draw(dc.GetSafeHdc(), rc);
+    PaintCaption(dc, rc);
     CPen pen(PS_SOLID, 1, kFrameColor);
     HGDIOBJ old = dc.SelectObject(&pen);
     dc.MoveTo(rc.left, rc.top);
@@ -45,6 +46,20 @@ void CKqButton::Paint() {
     dc.LineTo(rc.left, rc.bottom - 1);
     dc.LineTo(rc.left, rc.top);
     dc.SelectObject(old);
+}
+
+// The caption, centred in the window's font over the face and image.
+void CKqButton::PaintCaption(CDC& dc, RECT rc) {
+    CString caption;
+    GetWindowText(caption);
+    if (caption.IsEmpty()) return;
+    HGDIOBJ oldFont = nullptr;
+    if (HGDIOBJ font = reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)))
+        oldFont = dc.SelectObject(font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(m_crText);
+    ::DrawTextW(dc.GetSafeHdc(), caption.GetString(), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (oldFont) dc.SelectObject(oldFont);
 }
 
 BOOL CKqButton::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {

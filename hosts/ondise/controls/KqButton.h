@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "hosts/ondise/controls/SkinImage.h"
+#include "mfc/Dc.h"
 #include "mfc/Wnd.h"
 #include "win32/Cursor.h"
 
@@ -44,6 +45,7 @@ protected:
 
 private:
     void Paint();
+    void PaintCaption(CDC& dc, RECT rc);
 
     std::optional<CSkinImage> m_image;
     std::optional<CSkinImage> m_bkImage;

@@ -149,6 +149,33 @@ TEST_F(ControlLibrary, TabStripSelectionFlashingAndItems) {
     EXPECT_FALSE(tabs.GetItem(1, item));
 }
 
+// A click on another item tells the parent the old and the new item; a click
+// on the current item or past the last one tells nothing.
+TEST_F(ControlLibrary, TabStripClickTellsTheParentTheSelectionChange) {
+    struct Parent : CWnd {
+        std::vector<std::pair<int, int>> changes;
+        HWND from = nullptr;
+        BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+            if (msg != kMsgTabSelChange) return CWnd::OnWndMsg(msg, wParam, lParam, result);
+            const auto* change = reinterpret_cast<const TAB_SEL_CHANGE*>(lParam);
+            changes.emplace_back(change->nOldItem, change->nNewItem);
+            from = reinterpret_cast<HWND>(wParam);
+            return TRUE;
+        }
+    } parent;
+    ASSERT_TRUE(parent.CreateEx(0, u"#32770", u"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 100},
+                                nullptr, 0));
+    CFkTabCtrl tabs;
+    ASSERT_TRUE(tabs.CreateEx(0, u"FkTabCtrl", u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 24},
+                              &parent, 5019));
+    tabs.InsertItem(0, STRU_TAB_ITEM{u"公聊", 0});
+    tabs.InsertItem(1, STRU_TAB_ITEM{u"赛事信息", 0});
+    for (int x : {100, 100, 10, 250}) plat::DeliverInput(tabs, WM_LBUTTONDOWN, 0, MAKELPARAM(x, 5));
+    EXPECT_EQ(parent.changes, (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}}));
+    EXPECT_EQ(parent.from, tabs.GetSafeHwnd());
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+}
+
 TEST_F(ControlLibrary, ClicksReachTheParentAndToggleTheCheckBox) {
     struct Parent : CWnd {
         std::vector<UINT> commands;

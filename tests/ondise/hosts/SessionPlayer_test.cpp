@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ondise/ChatCtrl.h"
+#include "ondise/RaceRoom/race_room.h"
 #include "ondise/RoomData.h"
 #include "win32/Window.h"
 
@@ -14,6 +15,14 @@ namespace {
 std::vector<std::string> g_out;
 
 IChannelModule* CreateForTest(int, CRoomDataMgr* mgr) {
+    static CChatCtrl module;
+    g_pRoomDataMgr = mgr;
+    module.Create();
+    return &module;
+}
+
+// A module of its own, for a test that needs one no other session has used.
+IChannelModule* CreateFreshForTest(int, CRoomDataMgr* mgr) {
     static CChatCtrl module;
     g_pRoomDataMgr = mgr;
     module.Create();
@@ -111,5 +120,35 @@ TEST_F(SessionPlayer, ClicksOnADisabledWindowReachNobody) {
     for (const char* bad : {"size 0 10\n", "size 10\n", "size 5000 10\n", "type\n"}) {
         g_out.clear();
         EXPECT_FALSE(m_player.PlayText(bad)) << bad;
+    }
+}
+
+// A contest room: 1013 makes the contest window, the programme list fills it,
+// and a click on the contest tab shows it in place of the public pane.
+TEST_F(SessionPlayer, ContestRoomShowsItsProgrammesOnTheContestTab) {
+    CSessionPlayer player(&CreateFreshForTest, [](const std::string& l) { g_out.push_back(l); });
+    ASSERT_TRUE(player.PlayText(
+        "self 20001\nuser 20001 主播 level=6\nroom id=88 mode=2\ncreate\nsize 560 480\n"
+        "entered\nshow\nenter 20001\nblock 1013\n"
+        "playbill 1 20002 小明 \"月亮 之上\" 2 20003 阿强 茉莉花\n"));
+    auto* module = static_cast<CChatCtrl*>(player.Module());
+    IRaceRoom* room = module->ChatDialog().RaceRoom();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->GetProgramCount(), 2);
+    const HWND window = module->GetWnd()->GetSafeHwnd();
+    const HWND contest = ::GetDlgItem(window, static_cast<int>(CRaceRoom::kViewId));
+    const HWND pane = module->ChatDialog().PublicPane().GetSafeHwnd();
+    ASSERT_TRUE(contest);
+    EXPECT_FALSE(::IsWindowVisible(contest)) << "the public tab is current";
+    ASSERT_TRUE(player.PlayText("click 5019 100 10\n"));
+    EXPECT_TRUE(::IsWindowVisible(contest));
+    EXPECT_FALSE(::IsWindowVisible(pane));
+    ASSERT_TRUE(player.PlayText("click 5019 10 10\n"));
+    EXPECT_FALSE(::IsWindowVisible(contest));
+    EXPECT_TRUE(::IsWindowVisible(pane));
+    for (const char* bad : {"playbill\n", "playbill 1 20002 小明\n", "playbill x 20002 小明 歌\n",
+                            "click 5019 100\n", "click 5019 -1 10\n"}) {
+        g_out.clear();
+        EXPECT_FALSE(player.PlayText(bad)) << bad;
     }
 }
