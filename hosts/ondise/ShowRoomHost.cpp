@@ -213,7 +213,11 @@ int RunShowRoomHost(int argc, char** argv, const SHOW_ROOM_HOST& host) {
                       << (picture ? "" : " (not written)") << "\n";
             if (HWND contest = ::GetDlgItem(window, kContestWindowId)) {
                 const std::filesystem::path file = out / (name + "-contest.png");
+                // Shown for the picture only when the session left another tab in front.
+                const bool hidden = !::IsWindowVisible(contest);
+                if (hidden) ::ShowWindow(contest, SW_SHOWNA);
                 const bool saved = SavePicture(contest, file);
+                if (hidden) ::ShowWindow(contest, SW_HIDE);
                 std::cout << "picture: " << file.string() << (saved ? "" : " (not written)")
                           << "\n";
                 ok = ok && saved;
