@@ -29,20 +29,20 @@ std::string FormatLine(const char* format, va_list args) {
             out += *p;
             continue;
         }
-        const char* spec = p + 1;
-        if (*spec == '%') {
+        const char* conversion = p + 1;
+        if (*conversion == '%') {
             out += '%';
-            p = spec;
-        } else if (*spec == 's') {
+            p = conversion;
+        } else if (*conversion == 's') {
             const char* text = va_arg(args, const char*);
             out += text ? text : "";
-            p = spec;
-        } else if (*spec == 'd') {
+            p = conversion;
+        } else if (*conversion == 'd') {
             out += std::to_string(va_arg(args, int));
-            p = spec;
-        } else if (StartsWith(spec, "I64d") || StartsWith(spec, "lld")) {
+            p = conversion;
+        } else if (StartsWith(conversion, "I64d") || StartsWith(conversion, "lld")) {
             out += std::to_string(va_arg(args, long long));
-            p = spec + (*spec == 'I' ? 3 : 2);
+            p = conversion + (*conversion == 'I' ? 3 : 2);
         } else {
             out += '%';
         }
