@@ -4,16 +4,7 @@ namespace ondette {
 
 void DrawThreeSliceImage(HDC dc, const ondise::CItemImage& image, const RECT& dst) {
     if (!dc || !image.IsLoaded()) return;
-    const int w = image.Width(), h = image.Height();
-    const int middle = w - 2 * kSliceEdge;
-    image.DrawPart(dc, RECT{dst.left, dst.top, dst.left + kSliceEdge, dst.bottom},
-                   RECT{0, 0, kSliceEdge, h});
-    // A picture or band too narrow for a middle slice keeps only its ends.
-    if (middle > 0)
-        image.DrawPart(dc, RECT{dst.left + kSliceEdge, dst.top, dst.right - kSliceEdge, dst.bottom},
-                       RECT{kSliceEdge, 0, kSliceEdge + middle, h});
-    image.DrawPart(dc, RECT{dst.right - kSliceEdge, dst.top, dst.right, dst.bottom},
-                   RECT{w - kSliceEdge, 0, w, h});
+    image.DrawThreeSlice(dc, dst, kSliceEdge);
 }
 
 int GetTextPixelWidth(HDC dc, std::u16string_view text) {

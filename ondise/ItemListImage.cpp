@@ -28,4 +28,13 @@ void CItemImage::DrawPart(HDC dc, const RECT& dst, const RECT& src) const {
     plat::DrawPicture(dc, m_picture, 0, dst, src);
 }
 
+void CItemImage::DrawThreeSlice(HDC dc, const RECT& dst, int edge) const {
+    const int w = Width(), h = Height();
+    DrawPart(dc, RECT{dst.left, dst.top, dst.left + edge, dst.bottom}, RECT{0, 0, edge, h});
+    if (w > 2 * edge)
+        DrawPart(dc, RECT{dst.left + edge, dst.top, dst.right - edge, dst.bottom},
+                 RECT{edge, 0, w - edge, h});
+    DrawPart(dc, RECT{dst.right - edge, dst.top, dst.right, dst.bottom}, RECT{w - edge, 0, w, h});
+}
+
 }  // namespace ondise

@@ -39,6 +39,10 @@ public:
     // (nearest pixel), blended by its alpha; fully transparent pixels leave
     // the DC as it was.
     void DrawPart(HDC dc, const RECT& dst, const RECT& src) const;
+    // The picture's left and right edge columns into the same widths at the
+    // ends of dst, its middle stretched over the rest (left out when the
+    // picture has no middle), each slice the full height of dst.
+    void DrawThreeSlice(HDC dc, const RECT& dst, int edge) const;
 
 private:
     plat::Picture m_picture;

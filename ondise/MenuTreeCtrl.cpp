@@ -28,17 +28,9 @@ void CMenuTreeCtrl::DrawItemBackground(CDC* dc, const RECT& rect) {
 
 // Left and right edges at their width, the middle stretched between them.
 void CMenuTreeCtrl::DrawSkin(CDC* dc, const RECT& rect) const {
-    const int w = m_pItemImage->Width();
-    const int h = m_pItemImage->Height();
-    if (w <= 2 * kSkinEdge) return;
-    HDC hdc = dc->GetSafeHdc();
-    m_pItemImage->DrawPart(hdc, RECT{rect.left, rect.top, rect.left + kSkinEdge, rect.bottom},
-                           RECT{0, 0, kSkinEdge, h});
-    m_pItemImage->DrawPart(hdc,
-                           RECT{rect.left + kSkinEdge, rect.top, rect.right - kSkinEdge, rect.bottom},
-                           RECT{kSkinEdge, 0, w - kSkinEdge, h});
-    m_pItemImage->DrawPart(hdc, RECT{rect.right - kSkinEdge, rect.top, rect.right, rect.bottom},
-                           RECT{w - kSkinEdge, 0, w, h});
+    // A picture without a middle draws no hover skin at all.
+    if (m_pItemImage->Width() <= 2 * kSkinEdge) return;
+    m_pItemImage->DrawThreeSlice(dc->GetSafeHdc(), rect, kSkinEdge);
 }
 
 void CMenuTreeCtrl::DrawItem(CDC* dc, const RECT& rect, const CString& text, HTREEITEM item,
