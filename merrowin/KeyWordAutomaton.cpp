@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <unordered_map>
 #include <utility>
 
@@ -46,7 +47,7 @@ struct SUnitCanvas {
 // runs marked.
 struct SRunCanvas {
     std::vector<std::uint8_t> marked;
-    std::vector<CKeyWordAutomaton::SRun>& runs;
+    std::pmr::vector<CKeyWordAutomaton::SRun>& runs;
     bool Masked(std::size_t begin, std::size_t end) const {
         const auto first = marked.begin() + static_cast<std::ptrdiff_t>(begin);
         const auto last = marked.begin() + static_cast<std::ptrdiff_t>(end);
@@ -61,8 +62,12 @@ struct SRunCanvas {
 
 }  // namespace
 
+// Room on the stack for what masking one chat line collects, so that it
+// needs no allocation.
+constexpr std::size_t kArenaBytes = 4096;
+
 CKeyWordAutomaton::CKeyWordAutomaton(const std::vector<std::u16string>& keywords)
-    : m_RootNext(kUnitCount, 0), m_SingleBits(kUnitCount / 64, 0) {
+    : m_SingleBits(kUnitCount / 64, 0) {
     Build(keywords);
 }
 
@@ -132,45 +137,90 @@ void CKeyWordAutomaton::AddKeyWord(const std::u16string& word, std::uint32_t lis
     if (m_Patterns[id].hasStar) m_StarTurns.push_back({listIndex, id});
 }
 
-// Renumbers breadth-first, so that every node's children are contiguous and
-// every node comes after all nodes of smaller depth.
+// Numbers the nodes so that every node's children are contiguous, the
+// root's children come first, and each first child is numbered right after
+// its siblings and before their subtrees, so that a chain of single children
+// takes consecutive numbers.
 void CKeyWordAutomaton::Flatten(std::vector<STrieNode>& trie, std::vector<std::uint32_t>& parent) {
     const std::size_t count = trie.size();
-    m_Nodes.resize(count);
-    m_Flags.assign(count, 0);
+    if (count > kLinkMask) throw std::length_error("keyword list too large");
+    m_Cells.assign(count, SCell{});
     m_Labels.assign(count, 0);
-    m_Pattern.assign(count, -1);
     m_Dict.assign(count, 0);
     parent.assign(count, 0);
+    const std::size_t rootKids = trie[0].kids.size();
+    if (rootKids < kUnitCount)
+        m_RootNext.assign(kUnitCount, 0);
+    else
+        m_RootNextWide.assign(kUnitCount, 0);
+    m_DepthOneEnd = static_cast<std::uint32_t>(1 + rootKids);
     std::vector<std::uint32_t> oldOf(count, 0);
+    std::vector<std::uint32_t> pending{0};  // numbered, children not yet
     std::uint32_t next = 1;
-    for (std::uint32_t id = 0; id < next; ++id) {
-        auto& kids = trie[oldOf[id]].kids;
+    while (!pending.empty()) {
+        const std::uint32_t id = pending.back();
+        pending.pop_back();
+        STrieNode& node = trie[oldOf[id]];
+        auto& kids = node.kids;
         std::sort(kids.begin(), kids.end());
-        m_Nodes[id].firstChild = next;
-        m_Nodes[id].childCount = static_cast<std::uint32_t>(kids.size());
+        SCell& cell = m_Cells[id];
+        cell.pattern = node.pattern;
+        cell.firstChild = next;
+        if (kids.size() < kManyChildren) {
+            cell.childCount = static_cast<std::uint16_t>(kids.size());
+        } else {
+            cell.childCount = kManyChildren;
+            m_ManyChildren.emplace_back(id, static_cast<std::uint32_t>(kids.size()));
+        }
+        if (!kids.empty()) cell.firstLabel = kids.front().first;
         for (const auto& [unit, oldKid] : kids) {
             oldOf[next] = oldKid;
             parent[next] = id;
             m_Labels[next] = unit;
-            m_Pattern[next] = trie[oldKid].pattern;
             if (id == 0) {
-                m_RootNext[unit] = next;
-                m_Flags[next] |= kDepthOne;
+                if (m_RootNextWide.empty())
+                    m_RootNext[unit] = static_cast<std::uint16_t>(next);
+                else
+                    m_RootNextWide[unit] = next;
             }
             ++next;
         }
+        for (std::uint32_t kid = next; kid-- > cell.firstChild;) pending.push_back(kid);
+        std::vector<std::pair<char16_t, std::uint32_t>>().swap(kids);
     }
+    std::sort(m_ManyChildren.begin(), m_ManyChildren.end());
 }
 
-// In breadth-first order every failure target is already linked.
+std::uint32_t CKeyWordAutomaton::ChildCount(std::uint32_t node) const {
+    const std::uint32_t count = m_Cells[node].childCount;
+    if (count != kManyChildren) return count;
+    const auto found = std::lower_bound(m_ManyChildren.begin(), m_ManyChildren.end(),
+                                        std::pair<std::uint32_t, std::uint32_t>{node, 0});
+    return found->second;
+}
+
+// Breadth-first, every failure target is linked before the nodes that use it.
 void CKeyWordAutomaton::LinkFailures(const std::vector<std::uint32_t>& parent) {
-    for (std::uint32_t id = 1; id < m_Nodes.size(); ++id) {
+    std::vector<std::uint32_t> order;
+    order.reserve(m_Cells.size());
+    order.push_back(0);
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        const std::uint32_t id = order[at];
+        const std::uint32_t first = m_Cells[id].firstChild;
+        const std::uint32_t count = ChildCount(id);
+        for (std::uint32_t kid = first; kid < first + count; ++kid) order.push_back(kid);
+    }
+    for (std::size_t at = 1; at < order.size(); ++at) {
+        const std::uint32_t id = order[at];
         const std::uint32_t up = parent[id];
-        const std::uint32_t fail = up == 0 ? 0 : Step(m_Nodes[up].fail, m_Labels[id]);
-        m_Nodes[id].fail = fail;
-        m_Dict[id] = m_Pattern[fail] >= 0 ? fail : m_Dict[fail];
-        if (m_Pattern[id] >= 0 || m_Dict[id] != 0) m_Flags[id] |= kOutput;
+        const std::uint32_t fail =
+            up == 0 ? 0 : Step(m_Cells[up].link & kLinkMask, m_Labels[id]);
+        const std::uint32_t dict = m_Cells[fail].pattern >= 0 ? fail : m_Dict[fail];
+        m_Dict[id] = dict;
+        SCell& cell = m_Cells[id];
+        cell.link = fail;
+        if (dict != 0) cell.link |= kHasDict | kOutput;
+        if (cell.pattern >= 0) cell.link |= kOutput;
     }
 }
 
@@ -185,46 +235,73 @@ CKeyWordAutomaton::SPairKey CKeyWordAutomaton::PairKey(char16_t first, char16_t 
 // grow into a keyword when no keyword starts at its place: the scan may then
 // drop to the root and skip ahead, and finds the same matches. Whether a
 // keyword can start at a character needs the one after it, so the scan reads
-// one character ahead; every character is read once.
-template <typename Source, typename OnStep, typename OnOutput>
-bool CKeyWordAutomaton::Scan(Source source, OnStep&& onStep, OnOutput&& onOutput) const {
-    SKeyWordChar current;
-    SKeyWordChar next;
-    if (!source.Next(current)) return false;
-    bool hasNext = source.Next(next);
-    // Held in locals, so that what the callbacks store cannot make the loop
-    // reload them.
+// one character ahead; every character is read once. The cursor is copied
+// into locals and back at a stop, so that the loop keeps it in registers.
+template <bool kPlaces, typename Source>
+bool CKeyWordAutomaton::ScanToOutput(SCursor<Source>& at) const {
+    Source source = at.source;
+    SKeyWordChar current = at.current;
+    SKeyWordChar next = at.next;
+    bool hasNext = at.hasNext;
+    if (!at.begun) {
+        at.begun = true;
+        if (!source.Next(current)) return false;
+        hasNext = source.Next(next);
+    } else {
+        if (!hasNext) return false;
+        current = next;
+        hasNext = source.Next(next);
+    }
     const std::uint64_t* const pairBits = m_PairBits.data();
     const unsigned pairShift = m_PairShift;
     const std::uint64_t* const singleBits = m_HasSingles ? m_SingleBits.data() : nullptr;
-    const std::uint8_t* const nodeFlags = m_Flags.data();
+    const SCell* const cells = m_Cells.data();
+    std::size_t* const ring = at.ring;
+    const std::size_t ringMask = at.ringMask;
+    std::size_t steps = at.steps;
+    std::uint32_t state = at.state;
+    bool lastCouldStart = at.lastCouldStart;
     const auto mayStart = [&](char16_t first, char16_t second) {
         const SPairKey key = PairKey(first, second, pairShift);
         return (pairBits[key.word] & key.bits) == key.bits;
     };
-    std::uint32_t state = 0;
-    for (std::size_t index = 0;; ++index) {
+    for (;;) {
         const bool canStart =
             (hasNext && mayStart(current.unit, next.unit)) ||
             (singleBits && (singleBits[current.unit >> 6] >> (current.unit & 63) & 1));
         if (state != 0 || canStart) {
-            onStep(index, current);
-            state = Step(state, current.unit);
-            const std::uint8_t flags = nodeFlags[state];
-            if ((flags & kOutput) && onOutput(state, index, current)) return true;
-            if ((flags & kDepthOne) && !canStart) state = 0;
+            if constexpr (kPlaces) ring[steps & ringMask] = current.begin;
+            ++steps;
+            state = Advance(state, current.unit, canStart, lastCouldStart);
+            if (cells[state].link & kOutput) {
+                at.source = source;
+                at.current = current;
+                at.next = next;
+                at.hasNext = hasNext;
+                at.lastCouldStart = canStart;
+                at.state = state;
+                at.steps = steps;
+                return true;
+            }
         }
-        if (!hasNext) return false;
+        lastCouldStart = canStart;
+        if (!hasNext) {
+            at.hasNext = false;
+            return false;
+        }
         current = next;
         hasNext = source.Next(next);
     }
 }
 
 inline std::uint32_t CKeyWordAutomaton::Child(std::uint32_t node, char16_t unit) const {
-    const SNode& n = m_Nodes[node];
-    const std::uint32_t first = n.firstChild;
-    const std::uint32_t last = first + n.childCount;
-    if (n.childCount <= kLinearChildren) {
+    const SCell& cell = m_Cells[node];
+    if (cell.childCount == 0 || unit < cell.firstLabel) return 0;
+    if (unit == cell.firstLabel) return cell.firstChild;
+    const std::uint32_t count = cell.childCount == kManyChildren ? ChildCount(node) : cell.childCount;
+    const std::uint32_t first = cell.firstChild + 1;
+    const std::uint32_t last = cell.firstChild + count;
+    if (count <= kLinearChildren) {
         for (std::uint32_t k = first; k < last; ++k)
             if (m_Labels[k] == unit) return k;
         return 0;
@@ -245,9 +322,22 @@ inline std::uint32_t CKeyWordAutomaton::Step(std::uint32_t state, char16_t unit)
     while (state != 0) {
         const std::uint32_t kid = Child(state, unit);
         if (kid != 0) return kid;
-        state = m_Nodes[state].fail;
+        state = m_Cells[state].link & kLinkMask;
     }
-    return m_RootNext[unit];
+    return RootChild(unit);
+}
+
+// Step, knowing what the pair filter said: a state of depth one is the unit
+// before, which has a child for this unit only where a keyword starts with
+// both, and the root's child matters only where a keyword can start here.
+inline std::uint32_t CKeyWordAutomaton::Advance(std::uint32_t state, char16_t unit, bool canStart,
+                                                bool lastCouldStart) const {
+    while (state != 0 && (lastCouldStart || state >= m_DepthOneEnd)) {
+        const std::uint32_t kid = Child(state, unit);
+        if (kid != 0) return kid;
+        state = m_Cells[state].link & kLinkMask;
+    }
+    return canStart ? RootChild(unit) : 0;
 }
 
 bool CKeyWordAutomaton::Contains(std::u16string_view text) const {
@@ -256,48 +346,53 @@ bool CKeyWordAutomaton::Contains(std::u16string_view text) const {
 
 template <typename Source>
 bool CKeyWordAutomaton::ContainsIn(const Source& source) const {
-    return Scan(
-        source, [](std::size_t, const SKeyWordChar&) {},
-        [](std::uint32_t, std::size_t, const SKeyWordChar&) { return true; });
+    SCursor<Source> cursor(source);
+    return ScanToOutput<false>(cursor);
+}
+
+template <typename Source>
+void CKeyWordAutomaton::PlaceRing(SCursor<Source>& at, std::array<std::size_t, 64>& inlineRing,
+                                  std::pmr::vector<std::size_t>& heapRing) const {
+    std::size_t size = 1;
+    while (size < m_MaxLength) size <<= 1;
+    if (size > inlineRing.size()) heapRing.resize(size);
+    at.ring = heapRing.empty() ? inlineRing.data() : heapRing.data();
+    at.ringMask = size - 1;
 }
 
 // Every character of a match was stepped through (a match starts where a
 // keyword can start, and the state stays deeper than the match so far), so
-// a ring of where the last stepped characters began, larger than the longest
-// keyword, places each match without a copy of the text.
+// the ring of where the last stepped characters began, larger than the
+// longest keyword, places each match without a copy of the text.
 template <typename Source>
-void CKeyWordAutomaton::CollectOccurrences(const Source& source, std::vector<SOccurrence>& plain,
-                                           std::vector<std::uint32_t>& starSeen) const {
-    std::size_t size = 1;
-    while (size < m_MaxLength) size <<= 1;
-    std::array<std::size_t, 64> inlineRing;
-    std::vector<std::size_t> heapRing(size > inlineRing.size() ? size : 0);
-    std::size_t* ring = heapRing.empty() ? inlineRing.data() : heapRing.data();
-    const std::size_t mask = size - 1;
-    Scan(
-        source, [&](std::size_t index, const SKeyWordChar& c) { ring[index & mask] = c.begin; },
-        [&](std::uint32_t state, std::size_t index, const SKeyWordChar& last) {
-            for (std::uint32_t node = state; node != 0; node = m_Dict[node]) {
-                if (m_Pattern[node] < 0) continue;
-                const auto id = static_cast<std::uint32_t>(m_Pattern[node]);
-                const SPattern& pattern = m_Patterns[id];
-                if (pattern.hasStar) {
-                    starSeen.push_back(id);
-                    continue;
-                }
-                if (plain.empty()) plain.reserve(8);
-                plain.push_back({pattern.firstListIndex, id,
-                                 ring[(index + 1 - pattern.length) & mask],
-                                 last.begin + last.length});
+void CKeyWordAutomaton::CollectOccurrences(SCursor<Source>& at,
+                                           std::pmr::vector<SOccurrence>& plain,
+                                           std::pmr::vector<std::uint32_t>& starSeen) const {
+    do {
+        const std::size_t end = at.current.begin + at.current.length;
+        const auto add = [&](std::int32_t found) {
+            const auto id = static_cast<std::uint32_t>(found);
+            const SPattern& pattern = m_Patterns[id];
+            if (pattern.hasStar) {
+                starSeen.push_back(id);
+                return;
             }
-            return false;
-        });
+            if (plain.empty()) plain.reserve(8);
+            plain.push_back(
+                {pattern.firstListIndex, id, at.ring[(at.steps - pattern.length) & at.ringMask], end});
+        };
+        const SCell& cell = m_Cells[at.state];
+        if (cell.pattern >= 0) add(cell.pattern);
+        if (cell.link & kHasDict)
+            for (std::uint32_t node = m_Dict[at.state]; node != 0; node = m_Dict[node])
+                add(m_Cells[node].pattern);
+    } while (ScanToOutput<true>(at));
 }
 
 // The matches of one keyword, by start: taken leftmost first, skipping those
 // that overlap a run just masked or a run that earlier keywords masked.
 template <typename Canvas>
-void CKeyWordAutomaton::ApplyPlain(Canvas& canvas, const std::vector<SOccurrence>& sorted,
+void CKeyWordAutomaton::ApplyPlain(Canvas& canvas, const std::pmr::vector<SOccurrence>& sorted,
                                    std::size_t& at, bool& changed) const {
     const std::uint32_t listIndex = sorted[at].listIndex;
     std::size_t resume = 0;
@@ -310,18 +405,24 @@ void CKeyWordAutomaton::ApplyPlain(Canvas& canvas, const std::vector<SOccurrence
     }
 }
 
-void CKeyWordAutomaton::SortByKeyWordThenStart(std::vector<SOccurrence>& plain) {
+void CKeyWordAutomaton::SortByKeyWordThenStart(std::pmr::vector<SOccurrence>& plain) {
     std::sort(plain.begin(), plain.end(), [](const SOccurrence& a, const SOccurrence& b) {
         return a.listIndex != b.listIndex ? a.listIndex < b.listIndex : a.start < b.start;
     });
 }
 
 bool CKeyWordAutomaton::Mask(std::u16string& text) const {
-    std::vector<SOccurrence> plain;
-    std::vector<std::uint32_t> starSeen;
-    CollectOccurrences(CKeyWordWideReader(text), plain, starSeen);
+    SCursor<CKeyWordWideReader> cursor{CKeyWordWideReader(text)};
+    std::array<std::size_t, 64> inlineRing;
+    std::array<std::byte, kArenaBytes> arena;
+    std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
+    std::pmr::vector<std::size_t> heapRing(&memory);
+    PlaceRing(cursor, inlineRing, heapRing);
     // Keywords with "*" match masked text only after something was masked.
-    if (plain.empty() && starSeen.empty()) return false;
+    if (!ScanToOutput<true>(cursor)) return false;
+    std::pmr::vector<SOccurrence> plain(&memory);
+    std::pmr::vector<std::uint32_t> starSeen(&memory);
+    CollectOccurrences(cursor, plain, starSeen);
     SortByKeyWordThenStart(plain);
     std::sort(starSeen.begin(), starSeen.end());
 
@@ -351,14 +452,19 @@ bool CKeyWordAutomaton::Mask(std::u16string& text) const {
 // list order, which needs only where they are.
 template <typename Source>
 CKeyWordAutomaton::EMasks CKeyWordAutomaton::FindMasks(const Source& source,
-                                                       std::vector<SRun>& runs) const {
+                                                       std::pmr::vector<SRun>& runs) const {
     runs.clear();
-    // Most texts hold no keyword; the test finds that at its own speed.
-    if (!ContainsIn(source)) return EMasks::kNone;
-    std::vector<SOccurrence> plain;
-    std::vector<std::uint32_t> starSeen;
-    CollectOccurrences(source, plain, starSeen);
-    if (plain.empty() && starSeen.empty()) return EMasks::kNone;
+    SCursor<Source> cursor(source);
+    std::array<std::size_t, 64> inlineRing;
+    std::array<std::byte, kArenaBytes> arena;
+    std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
+    std::pmr::vector<std::size_t> heapRing(&memory);
+    PlaceRing(cursor, inlineRing, heapRing);
+    // Most texts hold no keyword: the scan up to the first one is the test's.
+    if (!ScanToOutput<true>(cursor)) return EMasks::kNone;
+    std::pmr::vector<SOccurrence> plain(&memory);
+    std::pmr::vector<std::uint32_t> starSeen(&memory);
+    CollectOccurrences(cursor, plain, starSeen);
     if (!m_StarTurns.empty()) return EMasks::kNeedsUnits;
     // The scan reports matches by where they end; when none overlaps the one
     // before, no match can hide another whatever the list order, so each is
@@ -392,9 +498,9 @@ CKeyWordAutomaton::EMasks CKeyWordAutomaton::FindMasks(const Source& source,
 template bool CKeyWordAutomaton::ContainsIn(const CKeyWordReader<true>&) const;
 template bool CKeyWordAutomaton::ContainsIn(const CKeyWordReader<false>&) const;
 template CKeyWordAutomaton::EMasks CKeyWordAutomaton::FindMasks(const CKeyWordReader<true>&,
-                                                                std::vector<SRun>&) const;
+                                                                std::pmr::vector<SRun>&) const;
 template CKeyWordAutomaton::EMasks CKeyWordAutomaton::FindMasks(const CKeyWordReader<false>&,
-                                                                std::vector<SRun>&) const;
+                                                                std::pmr::vector<SRun>&) const;
 
 bool CKeyWordAutomaton::MaskOne(std::u16string& text, std::u16string_view keyword) {
     if (keyword.empty() || keyword.size() > text.size()) return false;
@@ -412,12 +518,12 @@ bool CKeyWordAutomaton::MaskOne(std::u16string& text, std::u16string_view keywor
 
 std::size_t CKeyWordAutomaton::MemoryBytes() const {
     std::size_t bytes = sizeof(*this);
-    bytes += m_Nodes.capacity() * sizeof(SNode);
-    bytes += m_Flags.capacity() + m_Labels.capacity() * sizeof(char16_t);
-    bytes +=
-        m_Pattern.capacity() * sizeof(std::int32_t) + m_Dict.capacity() * sizeof(std::uint32_t);
+    bytes += m_Cells.capacity() * sizeof(SCell);
+    bytes += m_Labels.capacity() * sizeof(char16_t) + m_Dict.capacity() * sizeof(std::uint32_t);
+    bytes += m_ManyChildren.capacity() * sizeof(m_ManyChildren[0]);
     bytes += (m_SingleBits.capacity() + m_PairBits.capacity()) * sizeof(std::uint64_t);
-    bytes += m_RootNext.capacity() * sizeof(std::uint32_t);
+    bytes += m_RootNext.capacity() * sizeof(std::uint16_t) +
+             m_RootNextWide.capacity() * sizeof(std::uint32_t);
     bytes += m_Patterns.capacity() * sizeof(SPattern);
     bytes += m_StarTurns.capacity() * sizeof(SStarTurn);
     for (const auto& word : m_StarWords) bytes += sizeof(word) + word.capacity() * sizeof(char16_t);

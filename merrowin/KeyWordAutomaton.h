@@ -6,8 +6,10 @@
 // keywords masked something) is searched the plain way at its turn.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -69,7 +71,7 @@ public:
     // "*" can match only over earlier masks, so then the caller masks the
     // text's units with Mask instead.
     template <typename Source>
-    EMasks FindMasks(const Source& source, std::vector<SRun>& runs) const;
+    EMasks FindMasks(const Source& source, std::pmr::vector<SRun>& runs) const;
 
     // Masks every keyword in the text in place, each occurrence by as many
     // "*" as it has units; returns true when anything was overwritten.
@@ -77,20 +79,29 @@ public:
 
     // Bytes held by the automaton's tables.
     std::size_t MemoryBytes() const;
-    std::size_t NodeCount() const { return m_Nodes.size(); }
+    std::size_t NodeCount() const { return m_Cells.size(); }
 
     // One keyword applied the plain way: leftmost occurrences, each search
     // going on after the run it just masked.
     static bool MaskOne(std::u16string& text, std::u16string_view keyword);
 
 private:
-    // What every step reads; the rest of a node lives in separate arrays.
-    struct SNode {
-        std::uint32_t firstChild = 0;  // children are contiguous, sorted by label
-        std::uint32_t childCount = 0;
-        std::uint32_t fail = 0;
+    // Everything one step reads from a node, in 16 bytes. Nodes are numbered
+    // so that a node's children are contiguous and sorted by label, the root's
+    // children come first (1 up to m_DepthOneEnd), and a chain of single
+    // children is contiguous: most steps inside a keyword then read one cell,
+    // next to the one before.
+    struct SCell {
+        std::uint32_t firstChild = 0;
+        std::uint32_t link = 0;     // failure link, with the flags below
+        std::int32_t pattern = -1;  // the keyword that ends here, or -1
+        std::uint16_t childCount = 0;  // kManyChildren: look in m_ManyChildren
+        char16_t firstLabel = 0;       // the label of the first child
     };
-    enum : std::uint8_t { kOutput = 1, kDepthOne = 2 };
+    static constexpr std::uint32_t kOutput = 1u << 31;  // a keyword ends here or at a suffix
+    static constexpr std::uint32_t kHasDict = 1u << 30;  // a shorter keyword ends at a suffix
+    static constexpr std::uint32_t kLinkMask = kHasDict - 1;
+    static constexpr std::uint16_t kManyChildren = 0xFFFF;
     struct SPattern {
         std::uint32_t length = 0;
         std::uint32_t firstListIndex = 0;
@@ -120,7 +131,12 @@ private:
     void AddKeyWord(const std::u16string& word, std::uint32_t listIndex, std::int32_t& pattern);
     void Flatten(std::vector<STrieNode>& trie, std::vector<std::uint32_t>& parent);
     void LinkFailures(const std::vector<std::uint32_t>& parent);
+    // The full transition, failure links followed down to the root.
     std::uint32_t Step(std::uint32_t state, char16_t unit) const;
+    std::uint32_t RootChild(char16_t unit) const {
+        return m_RootNextWide.empty() ? m_RootNext[unit] : m_RootNextWide[unit];
+    }
+    std::uint32_t ChildCount(std::uint32_t node) const;
     // Whether a keyword can start at a place is judged by the bits of its
     // first unit and of its first two units: a few false hits, never a false
     // miss.
@@ -129,32 +145,59 @@ private:
         std::uint64_t bits;
     };
     static SPairKey PairKey(char16_t first, char16_t second, unsigned shift);
-    // Runs the automaton over the source, skipping where no keyword can
-    // start; calls onStep(index, c) for each character it steps through and
-    // onOutput(state, index, c) where a keyword ends with that character,
-    // and stops when onOutput returns true.
-    template <typename Source, typename OnStep, typename OnOutput>
-    bool Scan(Source source, OnStep&& onStep, OnOutput&& onOutput) const;
-    std::uint32_t Child(std::uint32_t node, char16_t unit) const;
-    // One pass over the source: every match of a keyword without "*", and
-    // the keywords with "*" that occur at all.
+    // Where a scan of a source stands between two of its stops.
     template <typename Source>
-    void CollectOccurrences(const Source& source, std::vector<SOccurrence>& plain,
-                            std::vector<std::uint32_t>& starSeen) const;
+    struct SCursor {
+        explicit SCursor(const Source& from) : source(from) {}
+        Source source;
+        SKeyWordChar current;  // the character of the last stop
+        SKeyWordChar next;
+        bool hasNext = false;
+        bool begun = false;
+        bool lastCouldStart = false;
+        std::uint32_t state = 0;
+        std::size_t steps = 0;  // characters stepped through
+        // Where the last stepped characters began, by step, when kPlaces.
+        std::size_t* ring = nullptr;
+        std::size_t ringMask = 0;
+    };
+    // Runs the automaton on from the cursor, skipping where no keyword can
+    // start, and stops where a keyword ends (true, the cursor at that
+    // character) or at the end of the source (false).
+    template <bool kPlaces, typename Source>
+    bool ScanToOutput(SCursor<Source>& at) const;
+    std::uint32_t Child(std::uint32_t node, char16_t unit) const;
+    // One step of the scan; lastCouldStart tells whether a keyword could
+    // start at the unit before.
+    std::uint32_t Advance(std::uint32_t state, char16_t unit, bool canStart,
+                          bool lastCouldStart) const;
+    // The rest of a scan stopped at its first keyword: every match of a
+    // keyword without "*", and the keywords with "*" that occur at all.
+    template <typename Source>
+    void CollectOccurrences(SCursor<Source>& at, std::pmr::vector<SOccurrence>& plain,
+                            std::pmr::vector<std::uint32_t>& starSeen) const;
+    // Gives the cursor a ring of places large enough for the longest keyword.
+    template <typename Source>
+    void PlaceRing(SCursor<Source>& at, std::array<std::size_t, 64>& inlineRing,
+                   std::pmr::vector<std::size_t>& heapRing) const;
     // The order in which masking replays the matches: list order, and
     // leftmost first within a keyword.
-    static void SortByKeyWordThenStart(std::vector<SOccurrence>& plain);
+    static void SortByKeyWordThenStart(std::pmr::vector<SOccurrence>& plain);
     // Applies the matches of one keyword to the canvas (Masked, Mark).
     template <typename Canvas>
-    void ApplyPlain(Canvas& canvas, const std::vector<SOccurrence>& sorted, std::size_t& at,
+    void ApplyPlain(Canvas& canvas, const std::pmr::vector<SOccurrence>& sorted, std::size_t& at,
                     bool& changed) const;
 
-    std::vector<SNode> m_Nodes;  // node 0 is the root
-    std::vector<std::uint8_t> m_Flags;
-    std::vector<char16_t> m_Labels;           // the unit that leads to each node
-    std::vector<std::int32_t> m_Pattern;      // the keyword that ends at a node, or -1
-    std::vector<std::uint32_t> m_Dict;        // nearest suffix node ending a keyword, 0 for none
-    std::vector<std::uint32_t> m_RootNext;    // root transitions for every unit
+    std::vector<SCell> m_Cells;  // node 0 is the root
+    std::vector<char16_t> m_Labels;  // the unit that leads to each node
+    std::vector<std::uint32_t> m_Dict;  // nearest suffix node ending a keyword, where kHasDict
+    // Children counts of kManyChildren and more, by node.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_ManyChildren;
+    std::uint32_t m_DepthOneEnd = 1;
+    // Root transitions for every unit; the wide form only when the root has
+    // a child for every unit, whose numbers do not fit 16 bits.
+    std::vector<std::uint16_t> m_RootNext;
+    std::vector<std::uint32_t> m_RootNextWide;
     std::vector<std::uint64_t> m_SingleBits;  // units that are keywords by themselves
     std::vector<std::uint64_t> m_PairBits;    // hashed first two units of longer keywords
     unsigned m_PairShift = 0;

@@ -1,7 +1,10 @@
 #include "merrowin/KeyWordFilter.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory_resource>
 #include <string_view>
 
 #include "hosts/merrowin/mfc/Afx.h"
@@ -47,7 +50,7 @@ SNarrowChars SplitNarrow(std::string_view text) {
 // the write position never passes the bytes still to be read. Bytes inside a
 // run that the reader skips (spaces) stay.
 template <bool kFolded>
-void WriteRuns(std::string& text, const std::vector<CKeyWordAutomaton::SRun>& runs) {
+void WriteRuns(std::string& text, const std::pmr::vector<CKeyWordAutomaton::SRun>& runs) {
     char* const bytes = text.data();
     const std::string_view source(bytes, text.size());
     std::size_t write = 0;
@@ -76,7 +79,7 @@ bool MaskNarrowUnits(const CKeyWordAutomaton& index, std::string& text) {
     if (!index.Mask(masked)) return false;
     // A keyword made only of "*" may match "*" and change nothing.
     if (masked == chars.units) return false;
-    std::vector<CKeyWordAutomaton::SRun> runs;
+    std::pmr::vector<CKeyWordAutomaton::SRun> runs;
     for (std::size_t k = 0; k < chars.units.size(); ++k)
         if (masked[k] != chars.units[k])
             runs.push_back({chars.begin[k], chars.begin[k] + chars.length[k]});
@@ -88,7 +91,11 @@ bool MaskNarrowUnits(const CKeyWordAutomaton& index, std::string& text) {
 // nothing matched.
 template <bool kFolded>
 bool MaskNarrow(const CKeyWordAutomaton& index, std::string& text) {
-    std::vector<CKeyWordAutomaton::SRun> runs;
+    // Room for the runs of a chat line, so that masking one needs no
+    // allocation.
+    std::array<std::byte, 1024> arena;
+    std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
+    std::pmr::vector<CKeyWordAutomaton::SRun> runs(&memory);
     switch (index.FindMasks(CKeyWordReader<kFolded>(text), runs)) {
         case CKeyWordAutomaton::EMasks::kNone:
             return false;

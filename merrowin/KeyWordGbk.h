@@ -47,6 +47,10 @@ public:
     // What a byte from 0x80 up that starts no double-byte character decodes to.
     char16_t Single(unsigned char lead) const { return m_Single[lead]; }
     static bool IsLead(unsigned byte) { return byte >= kFirstLead && byte <= kLastLead; }
+    // The tables themselves, for readers that keep them at hand: Pair is
+    // pairs[lead << 8 | trail], Single is singles[lead].
+    const char16_t* Pairs() const { return m_Pairs.data(); }
+    const char16_t* Singles() const { return m_Single.data(); }
 
     // No GBK character decodes to U+0000, so it marks a pair that is not one.
     static constexpr char16_t kNoPair = 0;
@@ -77,7 +81,8 @@ public:
     // Reads the bytes [from, to) of the text; positions are the text's own.
     explicit CKeyWordReader(std::string_view text, std::size_t from = 0,
                             std::size_t to = std::string_view::npos)
-        : m_Gbk(CKeyWordGbk::Instance()),
+        : m_Pairs(CKeyWordGbk::Instance().Pairs()),
+          m_Singles(CKeyWordGbk::Instance().Singles()),
           m_Bytes(reinterpret_cast<const unsigned char*>(text.data())),
           m_Pos(from),
           m_End(to < text.size() ? to : text.size()) {}
@@ -101,8 +106,7 @@ public:
                 return true;
             }
             if (m_Pos + 1 < m_End) {
-                const char16_t pair =
-                    m_Gbk.Pair(static_cast<unsigned char>(lead), m_Bytes[m_Pos + 1]);
+                const char16_t pair = m_Pairs[lead << 8 | m_Bytes[m_Pos + 1]];
                 if (pair != CKeyWordGbk::kNoPair) {
                     c.unit = pair;
                     c.length = 2;
@@ -111,7 +115,7 @@ public:
                     return true;
                 }
             }
-            c.unit = m_Gbk.Single(static_cast<unsigned char>(lead));
+            c.unit = m_Singles[lead];
             c.length = 1;
             ++m_Pos;
             if constexpr (kFolded) m_AfterLead = CKeyWordGbk::IsLead(lead);
@@ -121,7 +125,8 @@ public:
     }
 
 private:
-    const CKeyWordGbk& m_Gbk;
+    const char16_t* m_Pairs;
+    const char16_t* m_Singles;
     const unsigned char* m_Bytes;
     std::size_t m_Pos;
     std::size_t m_End;
