@@ -98,6 +98,7 @@ void CKeyWordAutomaton::Build(const std::vector<std::u16string>& keywords) {
     std::vector<std::uint32_t> parent;
     Flatten(trie, parent);
     LinkFailures(parent);
+    FillPairTable();
 }
 
 void CKeyWordAutomaton::SizePairFilter(std::size_t keywordCount) {
@@ -172,11 +173,11 @@ void CKeyWordAutomaton::Flatten(std::vector<STrieNode>& trie, std::vector<std::u
             cell.childCount = kManyChildren;
             m_ManyChildren.emplace_back(id, static_cast<std::uint32_t>(kids.size()));
         }
-        if (!kids.empty()) cell.firstLabel = kids.front().first;
         for (const auto& [unit, oldKid] : kids) {
             oldOf[next] = oldKid;
             parent[next] = id;
             m_Labels[next] = unit;
+            m_Cells[next].label = unit;
             if (id == 0) {
                 if (m_RootNextWide.empty())
                     m_RootNext[unit] = static_cast<std::uint16_t>(next);
@@ -224,6 +225,39 @@ void CKeyWordAutomaton::LinkFailures(const std::vector<std::uint32_t>& parent) {
     }
 }
 
+// At most three quarters full, so that a search ends after a probe or two.
+void CKeyWordAutomaton::FillPairTable() {
+    std::size_t pairs = 0;
+    for (std::uint32_t node = 1; node < m_DepthOneEnd; ++node) pairs += ChildCount(node);
+    unsigned slotsLog = 1;
+    while (3 * (std::size_t{1} << slotsLog) < 4 * pairs) ++slotsLog;
+    m_SlotShift = 64 - slotsLog;
+    m_PairSlots.assign(std::size_t{1} << slotsLog, SPairSlot{});
+    const std::size_t mask = m_PairSlots.size() - 1;
+    for (std::uint32_t node = 1; node < m_DepthOneEnd; ++node) {
+        const std::uint32_t first = m_Cells[node].firstChild;
+        for (std::uint32_t kid = first; kid < first + ChildCount(node); ++kid) {
+            const std::uint32_t units = static_cast<std::uint32_t>(m_Labels[node]) << 16 | m_Labels[kid];
+            std::size_t slot = PairSlot(units);
+            while (m_PairSlots[slot].node != 0) slot = (slot + 1) & mask;
+            m_PairSlots[slot] = {units, kid};
+        }
+    }
+}
+
+inline std::size_t CKeyWordAutomaton::PairSlot(std::uint32_t units) const {
+    return (units * kHashFactor) >> m_SlotShift;
+}
+
+inline std::uint32_t CKeyWordAutomaton::PairChild(char16_t first, char16_t second) const {
+    const std::uint32_t units = static_cast<std::uint32_t>(first) << 16 | second;
+    const std::size_t mask = m_PairSlots.size() - 1;
+    for (std::size_t slot = PairSlot(units);; slot = (slot + 1) & mask) {
+        const SPairSlot& found = m_PairSlots[slot];
+        if (found.units == units || found.node == 0) return found.node;
+    }
+}
+
 CKeyWordAutomaton::SPairKey CKeyWordAutomaton::PairKey(char16_t first, char16_t second,
                                                        unsigned shift) {
     const std::uint64_t hash = (static_cast<std::uint64_t>(first) << 16 | second) * kHashFactor;
@@ -231,14 +265,27 @@ CKeyWordAutomaton::SPairKey CKeyWordAutomaton::PairKey(char16_t first, char16_t 
             std::uint64_t{1} << (hash >> 20 & 63) | std::uint64_t{1} << (hash >> 26 & 63)};
 }
 
+inline bool CKeyWordAutomaton::MayStart(std::uint32_t pair) const {
+    const std::uint64_t hash = pair * kHashFactor;
+    const std::uint64_t bits =
+        std::uint64_t{1} << (hash >> 20 & 63) | std::uint64_t{1} << (hash >> 26 & 63);
+    return (m_PairBits[hash >> m_PairShift] & bits) == bits;
+}
+
+inline bool CKeyWordAutomaton::IsSingle(char16_t unit) const {
+    return m_SingleBits[unit >> 6] >> (unit & 63) & 1;
+}
+
 // A state of depth one, or the root, holds no partial match that could still
 // grow into a keyword when no keyword starts at its place: the scan may then
 // drop to the root and skip ahead, and finds the same matches. Whether a
 // keyword can start at a character needs the one after it, so the scan reads
 // one character ahead; every character is read once. The cursor is copied
-// into locals and back at a stop, so that the loop keeps it in registers.
-template <bool kPlaces, typename Source>
-bool CKeyWordAutomaton::ScanToOutput(SCursor<Source>& at) const {
+// into locals and back at a stop, and the step inside a keyword is out of
+// line, so that the loop over the places where no keyword starts keeps what
+// it needs in registers.
+template <bool kPlaces, bool kSingles, typename Source>
+bool CKeyWordAutomaton::ScanFrom(SCursor<Source>& at) const {
     Source source = at.source;
     SKeyWordChar current = at.current;
     SKeyWordChar next = at.next;
@@ -252,60 +299,62 @@ bool CKeyWordAutomaton::ScanToOutput(SCursor<Source>& at) const {
         current = next;
         hasNext = source.Next(next);
     }
-    const std::uint64_t* const pairBits = m_PairBits.data();
-    const unsigned pairShift = m_PairShift;
-    const std::uint64_t* const singleBits = m_HasSingles ? m_SingleBits.data() : nullptr;
-    const SCell* const cells = m_Cells.data();
     std::size_t* const ring = at.ring;
     const std::size_t ringMask = at.ringMask;
     std::size_t steps = at.steps;
     std::uint32_t state = at.state;
-    bool lastCouldStart = at.lastCouldStart;
-    const auto mayStart = [&](char16_t first, char16_t second) {
-        const SPairKey key = PairKey(first, second, pairShift);
-        return (pairBits[key.word] & key.bits) == key.bits;
-    };
+    // The unit before the current one, the current one and the next, 16
+    // bits each.
+    std::uint64_t units = static_cast<std::uint64_t>(at.lastUnit) << 32 |
+                          static_cast<std::uint64_t>(current.unit) << 16 |
+                          (hasNext ? next.unit : 0u);
     for (;;) {
-        const bool canStart =
-            (hasNext && mayStart(current.unit, next.unit)) ||
-            (singleBits && (singleBits[current.unit >> 6] >> (current.unit & 63) & 1));
+        const auto unit = static_cast<char16_t>(units >> 16);
+        const bool single = kSingles && IsSingle(unit);
+        const bool canStart = single || (hasNext && MayStart(static_cast<std::uint32_t>(units)));
         if (state != 0 || canStart) {
             if constexpr (kPlaces) ring[steps & ringMask] = current.begin;
             ++steps;
-            state = Advance(state, current.unit, canStart, lastCouldStart);
-            if (cells[state].link & kOutput) {
+            state = Advance(state, units, canStart, single);
+            if (state & kStop) {
                 at.source = source;
                 at.current = current;
                 at.next = next;
                 at.hasNext = hasNext;
-                at.lastCouldStart = canStart;
-                at.state = state;
+                at.state = state & ~kStop;
                 at.steps = steps;
+                at.lastUnit = unit;
                 return true;
             }
         }
-        lastCouldStart = canStart;
         if (!hasNext) {
             at.hasNext = false;
             return false;
         }
         current = next;
         hasNext = source.Next(next);
+        units = (units << 16 | (hasNext ? next.unit : 0u)) & kThreeUnits;
     }
 }
 
+template <bool kPlaces, typename Source>
+bool CKeyWordAutomaton::ScanToOutput(SCursor<Source>& at) const {
+    return m_HasSingles ? ScanFrom<kPlaces, true>(at) : ScanFrom<kPlaces, false>(at);
+}
+
+// A few children are compared in their own cells, which the step reads next
+// anyway; more are searched in the labels.
 inline std::uint32_t CKeyWordAutomaton::Child(std::uint32_t node, char16_t unit) const {
-    const SCell& cell = m_Cells[node];
-    if (cell.childCount == 0 || unit < cell.firstLabel) return 0;
-    if (unit == cell.firstLabel) return cell.firstChild;
-    const std::uint32_t count = cell.childCount == kManyChildren ? ChildCount(node) : cell.childCount;
-    const std::uint32_t first = cell.firstChild + 1;
-    const std::uint32_t last = cell.firstChild + count;
-    if (count <= kLinearChildren) {
-        for (std::uint32_t k = first; k < last; ++k)
-            if (m_Labels[k] == unit) return k;
+    const SCell* const cells = m_Cells.data();
+    const SCell& cell = cells[node];
+    const std::uint32_t first = cell.firstChild;
+    if (cell.childCount <= kLinearChildren) {
+        for (std::uint32_t k = first; k < first + cell.childCount; ++k)
+            if (cells[k].label == unit) return k;
         return 0;
     }
+    const std::uint32_t count = ChildCount(node);
+    const std::uint32_t last = first + count;
     std::uint32_t lo = first;
     std::uint32_t hi = last;
     while (lo < hi) {
@@ -329,15 +378,41 @@ inline std::uint32_t CKeyWordAutomaton::Step(std::uint32_t state, char16_t unit)
 
 // Step, knowing what the pair filter said: a state of depth one is the unit
 // before, which has a child for this unit only where a keyword starts with
-// both, and the root's child matters only where a keyword can start here.
-inline std::uint32_t CKeyWordAutomaton::Advance(std::uint32_t state, char16_t unit, bool canStart,
-                                                bool lastCouldStart) const {
-    while (state != 0 && (lastCouldStart || state >= m_DepthOneEnd)) {
+// both (found in the pair table), and depth one is reached only where a
+// keyword can start (1 stands for it until a keyword of one unit ends there).
+// Where a keyword ends, the node comes back with kStop.
+std::uint32_t CKeyWordAutomaton::Advance(std::uint32_t state, std::uint64_t units, bool canStart,
+                                         bool single) const {
+    const auto unit = static_cast<char16_t>(units >> 16);
+    const std::uint32_t depthOneEnd = m_DepthOneEnd;
+    while (state >= depthOneEnd) {
         const std::uint32_t kid = Child(state, unit);
-        if (kid != 0) return kid;
+        if (kid != 0) return Entered(kid);
         state = m_Cells[state].link & kLinkMask;
     }
-    return canStart ? RootChild(unit) : 0;
+    if (state != 0) {
+        const auto lastUnit = static_cast<char16_t>(units >> 32);
+        const bool lastCouldStart =
+            MayStart(static_cast<std::uint32_t>(units >> 16)) || (m_HasSingles && IsSingle(lastUnit));
+        if (lastCouldStart) {
+            const std::uint32_t kid = PairChild(lastUnit, unit);
+            if (kid != 0) return Entered(kid);
+        }
+    }
+    if (!canStart) return 0;
+    // A keyword of one unit: its own node, for what ends there.
+    if (single) return RootChild(unit) | kStop;
+    // The next step looks for this unit and the next in the pair table.
+    __builtin_prefetch(m_PairSlots.data() + PairSlot(static_cast<std::uint32_t>(units)));
+    return 1;
+}
+
+// The node a step enters, with kStop where a keyword ends; the cells the
+// next step reads are fetched meanwhile.
+inline std::uint32_t CKeyWordAutomaton::Entered(std::uint32_t node) const {
+    const SCell& cell = m_Cells[node];
+    __builtin_prefetch(m_Cells.data() + cell.firstChild);
+    return cell.link & kOutput ? node | kStop : node;
 }
 
 bool CKeyWordAutomaton::Contains(std::u16string_view text) const {
@@ -521,6 +596,7 @@ std::size_t CKeyWordAutomaton::MemoryBytes() const {
     bytes += m_Cells.capacity() * sizeof(SCell);
     bytes += m_Labels.capacity() * sizeof(char16_t) + m_Dict.capacity() * sizeof(std::uint32_t);
     bytes += m_ManyChildren.capacity() * sizeof(m_ManyChildren[0]);
+    bytes += m_PairSlots.capacity() * sizeof(SPairSlot);
     bytes += (m_SingleBits.capacity() + m_PairBits.capacity()) * sizeof(std::uint64_t);
     bytes += m_RootNext.capacity() * sizeof(std::uint16_t) +
              m_RootNextWide.capacity() * sizeof(std::uint32_t);

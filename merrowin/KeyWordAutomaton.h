@@ -90,18 +90,27 @@ private:
     // so that a node's children are contiguous and sorted by label, the root's
     // children come first (1 up to m_DepthOneEnd), and a chain of single
     // children is contiguous: most steps inside a keyword then read one cell,
-    // next to the one before.
+    // next to the one before. The scan never reads the cells of depth one:
+    // the pair table leads from the first two units to depth two.
     struct SCell {
         std::uint32_t firstChild = 0;
         std::uint32_t link = 0;     // failure link, with the flags below
         std::int32_t pattern = -1;  // the keyword that ends here, or -1
         std::uint16_t childCount = 0;  // kManyChildren: look in m_ManyChildren
-        char16_t firstLabel = 0;       // the label of the first child
+        char16_t label = 0;            // the unit that leads here
+    };
+    // A node of depth two by the units that lead to it; node 0 marks a free
+    // slot.
+    struct SPairSlot {
+        std::uint32_t units = 0;
+        std::uint32_t node = 0;
     };
     static constexpr std::uint32_t kOutput = 1u << 31;  // a keyword ends here or at a suffix
     static constexpr std::uint32_t kHasDict = 1u << 30;  // a shorter keyword ends at a suffix
     static constexpr std::uint32_t kLinkMask = kHasDict - 1;
     static constexpr std::uint16_t kManyChildren = 0xFFFF;
+    static constexpr std::uint32_t kStop = 1u << 31;  // with a node: a keyword ends there
+    static constexpr std::uint64_t kThreeUnits = (std::uint64_t{1} << 48) - 1;
     struct SPattern {
         std::uint32_t length = 0;
         std::uint32_t firstListIndex = 0;
@@ -131,6 +140,11 @@ private:
     void AddKeyWord(const std::u16string& word, std::uint32_t listIndex, std::int32_t& pattern);
     void Flatten(std::vector<STrieNode>& trie, std::vector<std::uint32_t>& parent);
     void LinkFailures(const std::vector<std::uint32_t>& parent);
+    void FillPairTable();
+    // The node of depth two that first, second lead to, or 0.
+    std::uint32_t PairChild(char16_t first, char16_t second) const;
+    std::size_t PairSlot(std::uint32_t units) const;
+    std::uint32_t Entered(std::uint32_t node) const;
     // The full transition, failure links followed down to the root.
     std::uint32_t Step(std::uint32_t state, char16_t unit) const;
     std::uint32_t RootChild(char16_t unit) const {
@@ -154,7 +168,7 @@ private:
         SKeyWordChar next;
         bool hasNext = false;
         bool begun = false;
-        bool lastCouldStart = false;
+        char16_t lastUnit = 0;  // the unit of the character of the last stop
         std::uint32_t state = 0;
         std::size_t steps = 0;  // characters stepped through
         // Where the last stepped characters began, by step, when kPlaces.
@@ -166,11 +180,16 @@ private:
     // character) or at the end of the source (false).
     template <bool kPlaces, typename Source>
     bool ScanToOutput(SCursor<Source>& at) const;
+    template <bool kPlaces, bool kSingles, typename Source>
+    bool ScanFrom(SCursor<Source>& at) const;
+    bool MayStart(std::uint32_t pair) const;
+    bool IsSingle(char16_t unit) const;
     std::uint32_t Child(std::uint32_t node, char16_t unit) const;
-    // One step of the scan; lastCouldStart tells whether a keyword could
-    // start at the unit before.
-    std::uint32_t Advance(std::uint32_t state, char16_t unit, bool canStart,
-                          bool lastCouldStart) const;
+    // One step of the scan over the middle unit of units (the unit before,
+    // this one and the next, 16 bits each). Any state below m_DepthOneEnd
+    // stands for the node of depth one of the unit before.
+    [[gnu::noinline]] std::uint32_t Advance(std::uint32_t state, std::uint64_t units,
+                                            bool canStart, bool single) const;
     // The rest of a scan stopped at its first keyword: every match of a
     // keyword without "*", and the keywords with "*" that occur at all.
     template <typename Source>
@@ -198,6 +217,8 @@ private:
     // a child for every unit, whose numbers do not fit 16 bits.
     std::vector<std::uint16_t> m_RootNext;
     std::vector<std::uint32_t> m_RootNextWide;
+    std::vector<SPairSlot> m_PairSlots;  // open addressing, by the pair's hash
+    unsigned m_SlotShift = 0;
     std::vector<std::uint64_t> m_SingleBits;  // units that are keywords by themselves
     std::vector<std::uint64_t> m_PairBits;    // hashed first two units of longer keywords
     unsigned m_PairShift = 0;
