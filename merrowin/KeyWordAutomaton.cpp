@@ -98,7 +98,6 @@ void CKeyWordAutomaton::Build(const std::vector<std::u16string>& keywords) {
     std::vector<std::uint32_t> parent;
     Flatten(trie, parent);
     LinkFailures(parent);
-    FillPairTable();
 }
 
 void CKeyWordAutomaton::SizePairFilter(std::size_t keywordCount) {
@@ -138,58 +137,103 @@ void CKeyWordAutomaton::AddKeyWord(const std::u16string& word, std::uint32_t lis
     if (m_Patterns[id].hasStar) m_StarTurns.push_back({listIndex, id});
 }
 
-// Numbers the nodes so that every node's children are contiguous, the
-// root's children come first, and each first child is numbered right after
-// its siblings and before their subtrees, so that a chain of single children
+// Numbers the nodes: the root's children first, then the nodes of depth two
+// in a table by their two units (open addressing, at most three quarters
+// full, empty cells between them), then the rest so that every node's
+// children are contiguous and each first child is numbered right after its
+// siblings and before their subtrees, so that a chain of single children
 // takes consecutive numbers.
 void CKeyWordAutomaton::Flatten(std::vector<STrieNode>& trie, std::vector<std::uint32_t>& parent) {
-    const std::size_t count = trie.size();
-    if (count > kLinkMask) throw std::length_error("keyword list too large");
+    auto& rootKids = trie[0].kids;
+    std::sort(rootKids.begin(), rootKids.end());
+    const std::size_t depthOne = rootKids.size();
+    std::size_t depthTwo = 0;
+    for (const auto& kid : rootKids) depthTwo += trie[kid.second].kids.size();
+    unsigned slotsLog = 1;
+    while (3 * (std::size_t{1} << slotsLog) < 4 * depthTwo) ++slotsLog;
+    const std::size_t slots = std::size_t{1} << slotsLog;
+    const std::size_t count = trie.size() + slots - depthTwo;
+    if (count >= kLinkMask) throw std::length_error("keyword list too large");
+    m_SlotShift = 64 - slotsLog;
+    m_SlotMask = static_cast<std::uint32_t>(slots - 1);
+    m_DepthOneEnd = static_cast<std::uint32_t>(1 + depthOne);
+    m_PairKeys.assign(slots, 0);
     m_Cells.assign(count, SCell{});
     m_Labels.assign(count, 0);
     m_Dict.assign(count, 0);
     parent.assign(count, 0);
-    const std::size_t rootKids = trie[0].kids.size();
-    if (rootKids < kUnitCount)
+    if (depthOne < kUnitCount)
         m_RootNext.assign(kUnitCount, 0);
     else
         m_RootNextWide.assign(kUnitCount, 0);
-    m_DepthOneEnd = static_cast<std::uint32_t>(1 + rootKids);
     std::vector<std::uint32_t> oldOf(count, 0);
-    std::vector<std::uint32_t> pending{0};  // numbered, children not yet
-    std::uint32_t next = 1;
+
+    SetChildren(0, 1, depthOne);
+    for (std::uint32_t id = 1; id < m_DepthOneEnd; ++id) {
+        const auto [unit, oldKid] = rootKids[id - 1];
+        oldOf[id] = oldKid;
+        m_Labels[id] = unit;
+        m_Cells[id].label = unit;
+        if (m_RootNextWide.empty())
+            m_RootNext[unit] = static_cast<std::uint16_t>(id);
+        else
+            m_RootNextWide[unit] = id;
+    }
+    SCell* const table = m_Cells.data() + m_DepthOneEnd;
+    for (std::size_t slot = 0; slot < slots; ++slot) table[slot].link = kEmptySlot;
+    for (std::uint32_t id = 1; id < m_DepthOneEnd; ++id) {
+        STrieNode& node = trie[oldOf[id]];
+        m_Cells[id].pattern = node.pattern;
+        const char16_t first = m_Labels[id];
+        for (const auto& [second, oldKid] : node.kids) {
+            std::size_t slot = PairSlot(static_cast<std::uint32_t>(first) << 16 | second);
+            while (table[slot].link != kEmptySlot) slot = (slot + 1) & m_SlotMask;
+            const auto kid = static_cast<std::uint32_t>(m_DepthOneEnd + slot);
+            table[slot].link = 0;
+            table[slot].label = second;
+            m_PairKeys[slot] = first;
+            m_Labels[kid] = second;
+            oldOf[kid] = oldKid;
+            parent[kid] = id;
+        }
+        std::vector<std::pair<char16_t, std::uint32_t>>().swap(node.kids);
+    }
+
+    std::vector<std::uint32_t> pending;  // numbered, children not yet
+    for (std::size_t slot = slots; slot-- > 0;)
+        if (table[slot].link != kEmptySlot)
+            pending.push_back(static_cast<std::uint32_t>(m_DepthOneEnd + slot));
+    auto next = static_cast<std::uint32_t>(m_DepthOneEnd + slots);
     while (!pending.empty()) {
         const std::uint32_t id = pending.back();
         pending.pop_back();
         STrieNode& node = trie[oldOf[id]];
         auto& kids = node.kids;
         std::sort(kids.begin(), kids.end());
-        SCell& cell = m_Cells[id];
-        cell.pattern = node.pattern;
-        cell.firstChild = next;
-        if (kids.size() < kManyChildren) {
-            cell.childCount = static_cast<std::uint16_t>(kids.size());
-        } else {
-            cell.childCount = kManyChildren;
-            m_ManyChildren.emplace_back(id, static_cast<std::uint32_t>(kids.size()));
-        }
+        m_Cells[id].pattern = node.pattern;
+        SetChildren(id, next, kids.size());
         for (const auto& [unit, oldKid] : kids) {
             oldOf[next] = oldKid;
             parent[next] = id;
             m_Labels[next] = unit;
             m_Cells[next].label = unit;
-            if (id == 0) {
-                if (m_RootNextWide.empty())
-                    m_RootNext[unit] = static_cast<std::uint16_t>(next);
-                else
-                    m_RootNextWide[unit] = next;
-            }
             ++next;
         }
-        for (std::uint32_t kid = next; kid-- > cell.firstChild;) pending.push_back(kid);
+        for (std::uint32_t kid = next; kid-- > m_Cells[id].firstChild;) pending.push_back(kid);
         std::vector<std::pair<char16_t, std::uint32_t>>().swap(kids);
     }
     std::sort(m_ManyChildren.begin(), m_ManyChildren.end());
+}
+
+void CKeyWordAutomaton::SetChildren(std::uint32_t node, std::uint32_t first, std::size_t count) {
+    SCell& cell = m_Cells[node];
+    cell.firstChild = first;
+    if (count < kManyChildren) {
+        cell.childCount = static_cast<std::uint16_t>(count);
+    } else {
+        cell.childCount = kManyChildren;
+        m_ManyChildren.emplace_back(node, static_cast<std::uint32_t>(count));
+    }
 }
 
 std::uint32_t CKeyWordAutomaton::ChildCount(std::uint32_t node) const {
@@ -204,15 +248,17 @@ std::uint32_t CKeyWordAutomaton::ChildCount(std::uint32_t node) const {
 void CKeyWordAutomaton::LinkFailures(const std::vector<std::uint32_t>& parent) {
     std::vector<std::uint32_t> order;
     order.reserve(m_Cells.size());
-    order.push_back(0);
-    for (std::size_t at = 0; at < order.size(); ++at) {
+    for (std::uint32_t id = 1; id < m_DepthOneEnd; ++id) order.push_back(id);
+    const std::size_t expandFrom = order.size();
+    for (std::uint32_t slot = 0; slot <= m_SlotMask; ++slot)
+        if (m_Cells[m_DepthOneEnd + slot].link != kEmptySlot) order.push_back(m_DepthOneEnd + slot);
+    for (std::size_t at = expandFrom; at < order.size(); ++at) {
         const std::uint32_t id = order[at];
         const std::uint32_t first = m_Cells[id].firstChild;
         const std::uint32_t count = ChildCount(id);
         for (std::uint32_t kid = first; kid < first + count; ++kid) order.push_back(kid);
     }
-    for (std::size_t at = 1; at < order.size(); ++at) {
-        const std::uint32_t id = order[at];
+    for (const std::uint32_t id : order) {
         const std::uint32_t up = parent[id];
         const std::uint32_t fail =
             up == 0 ? 0 : Step(m_Cells[up].link & kLinkMask, m_Labels[id]);
@@ -225,36 +271,20 @@ void CKeyWordAutomaton::LinkFailures(const std::vector<std::uint32_t>& parent) {
     }
 }
 
-// At most three quarters full, so that a search ends after a probe or two.
-void CKeyWordAutomaton::FillPairTable() {
-    std::size_t pairs = 0;
-    for (std::uint32_t node = 1; node < m_DepthOneEnd; ++node) pairs += ChildCount(node);
-    unsigned slotsLog = 1;
-    while (3 * (std::size_t{1} << slotsLog) < 4 * pairs) ++slotsLog;
-    m_SlotShift = 64 - slotsLog;
-    m_PairSlots.assign(std::size_t{1} << slotsLog, SPairSlot{});
-    const std::size_t mask = m_PairSlots.size() - 1;
-    for (std::uint32_t node = 1; node < m_DepthOneEnd; ++node) {
-        const std::uint32_t first = m_Cells[node].firstChild;
-        for (std::uint32_t kid = first; kid < first + ChildCount(node); ++kid) {
-            const std::uint32_t units = static_cast<std::uint32_t>(m_Labels[node]) << 16 | m_Labels[kid];
-            std::size_t slot = PairSlot(units);
-            while (m_PairSlots[slot].node != 0) slot = (slot + 1) & mask;
-            m_PairSlots[slot] = {units, kid};
-        }
-    }
-}
-
 inline std::size_t CKeyWordAutomaton::PairSlot(std::uint32_t units) const {
     return (units * kHashFactor) >> m_SlotShift;
 }
 
+// The cell and the first unit are read side by side, neither waiting for the
+// other.
 inline std::uint32_t CKeyWordAutomaton::PairChild(char16_t first, char16_t second) const {
-    const std::uint32_t units = static_cast<std::uint32_t>(first) << 16 | second;
-    const std::size_t mask = m_PairSlots.size() - 1;
-    for (std::size_t slot = PairSlot(units);; slot = (slot + 1) & mask) {
-        const SPairSlot& found = m_PairSlots[slot];
-        if (found.units == units || found.node == 0) return found.node;
+    const SCell* const table = m_Cells.data() + m_DepthOneEnd;
+    for (std::size_t slot = PairSlot(static_cast<std::uint32_t>(first) << 16 | second);;
+         slot = (slot + 1) & m_SlotMask) {
+        const SCell& cell = table[slot];
+        if (cell.link == kEmptySlot) return 0;
+        if (cell.label == second && m_PairKeys[slot] == first)
+            return static_cast<std::uint32_t>(m_DepthOneEnd + slot);
     }
 }
 
@@ -369,7 +399,8 @@ inline std::uint32_t CKeyWordAutomaton::Child(std::uint32_t node, char16_t unit)
 
 inline std::uint32_t CKeyWordAutomaton::Step(std::uint32_t state, char16_t unit) const {
     while (state != 0) {
-        const std::uint32_t kid = Child(state, unit);
+        const std::uint32_t kid =
+            state < m_DepthOneEnd ? PairChild(m_Labels[state], unit) : Child(state, unit);
         if (kid != 0) return kid;
         state = m_Cells[state].link & kLinkMask;
     }
@@ -403,7 +434,9 @@ std::uint32_t CKeyWordAutomaton::Advance(std::uint32_t state, std::uint64_t unit
     // A keyword of one unit: its own node, for what ends there.
     if (single) return RootChild(unit) | kStop;
     // The next step looks for this unit and the next in the pair table.
-    __builtin_prefetch(m_PairSlots.data() + PairSlot(static_cast<std::uint32_t>(units)));
+    const std::size_t slot = PairSlot(static_cast<std::uint32_t>(units));
+    __builtin_prefetch(m_Cells.data() + m_DepthOneEnd + slot);
+    __builtin_prefetch(m_PairKeys.data() + slot);
     return 1;
 }
 
@@ -596,7 +629,7 @@ std::size_t CKeyWordAutomaton::MemoryBytes() const {
     bytes += m_Cells.capacity() * sizeof(SCell);
     bytes += m_Labels.capacity() * sizeof(char16_t) + m_Dict.capacity() * sizeof(std::uint32_t);
     bytes += m_ManyChildren.capacity() * sizeof(m_ManyChildren[0]);
-    bytes += m_PairSlots.capacity() * sizeof(SPairSlot);
+    bytes += m_PairKeys.capacity() * sizeof(char16_t);
     bytes += (m_SingleBits.capacity() + m_PairBits.capacity()) * sizeof(std::uint64_t);
     bytes += m_RootNext.capacity() * sizeof(std::uint16_t) +
              m_RootNextWide.capacity() * sizeof(std::uint32_t);

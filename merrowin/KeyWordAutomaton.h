@@ -91,7 +91,7 @@ private:
     // children come first (1 up to m_DepthOneEnd), and a chain of single
     // children is contiguous: most steps inside a keyword then read one cell,
     // next to the one before. The scan never reads the cells of depth one:
-    // the pair table leads from the first two units to depth two.
+    // the first two units lead to depth two through the hash of both.
     struct SCell {
         std::uint32_t firstChild = 0;
         std::uint32_t link = 0;     // failure link, with the flags below
@@ -99,15 +99,10 @@ private:
         std::uint16_t childCount = 0;  // kManyChildren: look in m_ManyChildren
         char16_t label = 0;            // the unit that leads here
     };
-    // A node of depth two by the units that lead to it; node 0 marks a free
-    // slot.
-    struct SPairSlot {
-        std::uint32_t units = 0;
-        std::uint32_t node = 0;
-    };
     static constexpr std::uint32_t kOutput = 1u << 31;  // a keyword ends here or at a suffix
     static constexpr std::uint32_t kHasDict = 1u << 30;  // a shorter keyword ends at a suffix
     static constexpr std::uint32_t kLinkMask = kHasDict - 1;
+    static constexpr std::uint32_t kEmptySlot = ~0u;  // the link of a free cell of depth two
     static constexpr std::uint16_t kManyChildren = 0xFFFF;
     static constexpr std::uint32_t kStop = 1u << 31;  // with a node: a keyword ends there
     static constexpr std::uint64_t kThreeUnits = (std::uint64_t{1} << 48) - 1;
@@ -140,7 +135,7 @@ private:
     void AddKeyWord(const std::u16string& word, std::uint32_t listIndex, std::int32_t& pattern);
     void Flatten(std::vector<STrieNode>& trie, std::vector<std::uint32_t>& parent);
     void LinkFailures(const std::vector<std::uint32_t>& parent);
-    void FillPairTable();
+    void SetChildren(std::uint32_t node, std::uint32_t first, std::size_t count);
     // The node of depth two that first, second lead to, or 0.
     std::uint32_t PairChild(char16_t first, char16_t second) const;
     std::size_t PairSlot(std::uint32_t units) const;
@@ -217,8 +212,11 @@ private:
     // a child for every unit, whose numbers do not fit 16 bits.
     std::vector<std::uint16_t> m_RootNext;
     std::vector<std::uint32_t> m_RootNextWide;
-    std::vector<SPairSlot> m_PairSlots;  // open addressing, by the pair's hash
+    // The nodes of depth two start at m_DepthOneEnd, each at the slot of its
+    // two units' hash or after it; the first unit of each is kept here.
+    std::vector<char16_t> m_PairKeys;
     unsigned m_SlotShift = 0;
+    std::uint32_t m_SlotMask = 0;
     std::vector<std::uint64_t> m_SingleBits;  // units that are keywords by themselves
     std::vector<std::uint64_t> m_PairBits;    // hashed first two units of longer keywords
     unsigned m_PairShift = 0;
