@@ -161,6 +161,7 @@ void CKeyWordAutomaton::Flatten(std::vector<STrieNode>& trie, std::vector<std::u
     m_Cells.assign(count, SCell{});
     m_Labels.assign(count, 0);
     m_Dict.assign(count, 0);
+    m_PatternOf.assign(count, -1);
     parent.assign(count, 0);
     if (depthOne < kUnitCount)
         m_RootNext.assign(kUnitCount, 0);
@@ -183,7 +184,8 @@ void CKeyWordAutomaton::Flatten(std::vector<STrieNode>& trie, std::vector<std::u
     for (std::size_t slot = 0; slot < slots; ++slot) table[slot].link = kEmptySlot;
     for (std::uint32_t id = 1; id < m_DepthOneEnd; ++id) {
         STrieNode& node = trie[oldOf[id]];
-        m_Cells[id].pattern = node.pattern;
+        m_PatternOf[id] = node.pattern;
+        m_Cells[id].depth = 1;
         const char16_t first = m_Labels[id];
         for (const auto& [second, oldKid] : node.kids) {
             std::size_t slot = PairSlot(static_cast<std::uint32_t>(first) << 16 | second);
@@ -191,6 +193,7 @@ void CKeyWordAutomaton::Flatten(std::vector<STrieNode>& trie, std::vector<std::u
             const auto kid = static_cast<std::uint32_t>(m_DepthOneEnd + slot);
             table[slot].link = 0;
             table[slot].label = second;
+            table[slot].depth = 2;
             m_PairKeys[slot] = first;
             m_Labels[kid] = second;
             oldOf[kid] = oldKid;
@@ -210,13 +213,14 @@ void CKeyWordAutomaton::Flatten(std::vector<STrieNode>& trie, std::vector<std::u
         STrieNode& node = trie[oldOf[id]];
         auto& kids = node.kids;
         std::sort(kids.begin(), kids.end());
-        m_Cells[id].pattern = node.pattern;
+        m_PatternOf[id] = node.pattern;
         SetChildren(id, next, kids.size());
         for (const auto& [unit, oldKid] : kids) {
             oldOf[next] = oldKid;
             parent[next] = id;
             m_Labels[next] = unit;
             m_Cells[next].label = unit;
+            m_Cells[next].depth = m_Cells[id].depth + 1;
             ++next;
         }
         for (std::uint32_t kid = next; kid-- > m_Cells[id].firstChild;) pending.push_back(kid);
@@ -262,12 +266,12 @@ void CKeyWordAutomaton::LinkFailures(const std::vector<std::uint32_t>& parent) {
         const std::uint32_t up = parent[id];
         const std::uint32_t fail =
             up == 0 ? 0 : Step(m_Cells[up].link & kLinkMask, m_Labels[id]);
-        const std::uint32_t dict = m_Cells[fail].pattern >= 0 ? fail : m_Dict[fail];
+        const std::uint32_t dict = m_PatternOf[fail] >= 0 ? fail : m_Dict[fail];
         m_Dict[id] = dict;
         SCell& cell = m_Cells[id];
         cell.link = fail;
         if (dict != 0) cell.link |= kHasDict | kOutput;
-        if (cell.pattern >= 0) cell.link |= kOutput;
+        if (m_PatternOf[id] >= 0) cell.link |= kOwn | kOutput;
     }
 }
 
@@ -476,24 +480,27 @@ template <typename Source>
 void CKeyWordAutomaton::CollectOccurrences(SCursor<Source>& at,
                                            std::pmr::vector<SOccurrence>& plain,
                                            std::pmr::vector<std::uint32_t>& starSeen) const {
+    // Only keywords with "*" need their keyword's record here; the others'
+    // length is the depth of their node.
+    const bool stars = !m_StarTurns.empty();
     do {
         const std::size_t end = at.current.begin + at.current.length;
-        const auto add = [&](std::int32_t found) {
-            const auto id = static_cast<std::uint32_t>(found);
-            const SPattern& pattern = m_Patterns[id];
-            if (pattern.hasStar) {
-                starSeen.push_back(id);
-                return;
+        const auto add = [&](std::uint32_t node, std::uint32_t length) {
+            if (stars) {
+                const auto id = static_cast<std::uint32_t>(m_PatternOf[node]);
+                if (m_Patterns[id].hasStar) {
+                    starSeen.push_back(id);
+                    return;
+                }
             }
             if (plain.empty()) plain.reserve(8);
-            plain.push_back(
-                {pattern.firstListIndex, id, at.ring[(at.steps - pattern.length) & at.ringMask], end});
+            plain.push_back({0, node, at.ring[(at.steps - length) & at.ringMask], end});
         };
         const SCell& cell = m_Cells[at.state];
-        if (cell.pattern >= 0) add(cell.pattern);
+        if (cell.link & kOwn) add(at.state, cell.depth);
         if (cell.link & kHasDict)
             for (std::uint32_t node = m_Dict[at.state]; node != 0; node = m_Dict[node])
-                add(m_Cells[node].pattern);
+                add(node, m_Cells[node].depth);
     } while (ScanToOutput<true>(at));
 }
 
@@ -513,7 +520,10 @@ void CKeyWordAutomaton::ApplyPlain(Canvas& canvas, const std::pmr::vector<SOccur
     }
 }
 
-void CKeyWordAutomaton::SortByKeyWordThenStart(std::pmr::vector<SOccurrence>& plain) {
+void CKeyWordAutomaton::SortByKeyWordThenStart(std::pmr::vector<SOccurrence>& plain) const {
+    for (SOccurrence& match : plain)
+        match.listIndex =
+            m_Patterns[static_cast<std::uint32_t>(m_PatternOf[match.node])].firstListIndex;
     std::sort(plain.begin(), plain.end(), [](const SOccurrence& a, const SOccurrence& b) {
         return a.listIndex != b.listIndex ? a.listIndex < b.listIndex : a.start < b.start;
     });
@@ -570,10 +580,10 @@ CKeyWordAutomaton::EMasks CKeyWordAutomaton::FindMasks(const Source& source,
     PlaceRing(cursor, inlineRing, heapRing);
     // Most texts hold no keyword: the scan up to the first one is the test's.
     if (!ScanToOutput<true>(cursor)) return EMasks::kNone;
+    if (!m_StarTurns.empty()) return EMasks::kNeedsUnits;
     std::pmr::vector<SOccurrence> plain(&memory);
     std::pmr::vector<std::uint32_t> starSeen(&memory);
     CollectOccurrences(cursor, plain, starSeen);
-    if (!m_StarTurns.empty()) return EMasks::kNeedsUnits;
     // The scan reports matches by where they end; when none overlaps the one
     // before, no match can hide another whatever the list order, so each is
     // masked as it stands, already sorted by position.
@@ -629,6 +639,7 @@ std::size_t CKeyWordAutomaton::MemoryBytes() const {
     bytes += m_Cells.capacity() * sizeof(SCell);
     bytes += m_Labels.capacity() * sizeof(char16_t) + m_Dict.capacity() * sizeof(std::uint32_t);
     bytes += m_ManyChildren.capacity() * sizeof(m_ManyChildren[0]);
+    bytes += m_PatternOf.capacity() * sizeof(std::int32_t);
     bytes += m_PairKeys.capacity() * sizeof(char16_t);
     bytes += (m_SingleBits.capacity() + m_PairBits.capacity()) * sizeof(std::uint64_t);
     bytes += m_RootNext.capacity() * sizeof(std::uint16_t) +

@@ -95,13 +95,14 @@ private:
     struct SCell {
         std::uint32_t firstChild = 0;
         std::uint32_t link = 0;     // failure link, with the flags below
-        std::int32_t pattern = -1;  // the keyword that ends here, or -1
+        std::uint32_t depth = 0;  // the units that lead here
         std::uint16_t childCount = 0;  // kManyChildren: look in m_ManyChildren
         char16_t label = 0;            // the unit that leads here
     };
     static constexpr std::uint32_t kOutput = 1u << 31;  // a keyword ends here or at a suffix
     static constexpr std::uint32_t kHasDict = 1u << 30;  // a shorter keyword ends at a suffix
-    static constexpr std::uint32_t kLinkMask = kHasDict - 1;
+    static constexpr std::uint32_t kOwn = 1u << 29;      // a keyword ends at this node itself
+    static constexpr std::uint32_t kLinkMask = kOwn - 1;
     static constexpr std::uint32_t kEmptySlot = ~0u;  // the link of a free cell of depth two
     static constexpr std::uint16_t kManyChildren = 0xFFFF;
     static constexpr std::uint32_t kStop = 1u << 31;  // with a node: a keyword ends there
@@ -113,8 +114,8 @@ private:
         bool hasStar = false;
     };
     struct SOccurrence {
-        std::uint32_t listIndex;
-        std::uint32_t pattern;
+        std::uint32_t listIndex;  // set only for sorting by it
+        std::uint32_t node;       // where the keyword ends
         std::size_t start;
         std::size_t end;
     };
@@ -196,7 +197,7 @@ private:
                    std::pmr::vector<std::size_t>& heapRing) const;
     // The order in which masking replays the matches: list order, and
     // leftmost first within a keyword.
-    static void SortByKeyWordThenStart(std::pmr::vector<SOccurrence>& plain);
+    void SortByKeyWordThenStart(std::pmr::vector<SOccurrence>& plain) const;
     // Applies the matches of one keyword to the canvas (Masked, Mark).
     template <typename Canvas>
     void ApplyPlain(Canvas& canvas, const std::pmr::vector<SOccurrence>& sorted, std::size_t& at,
@@ -205,6 +206,7 @@ private:
     std::vector<SCell> m_Cells;  // node 0 is the root
     std::vector<char16_t> m_Labels;  // the unit that leads to each node
     std::vector<std::uint32_t> m_Dict;  // nearest suffix node ending a keyword, where kHasDict
+    std::vector<std::int32_t> m_PatternOf;  // the keyword that ends at each node, or -1
     // Children counts of kManyChildren and more, by node.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_ManyChildren;
     std::uint32_t m_DepthOneEnd = 1;
