@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "hosts/merrowin/orrinet/StringUtility.h"
+#include "merrowin/KeyWordAutomaton.h"
 #include "tests/merrowin/KeyWordFilterFixture.h"
+#include "tests/merrowin/KeyWordFilterReference.h"
 #include "win32/CodePage.h"
 
 namespace {
@@ -288,6 +290,37 @@ TEST_F(KeyWordNarrow, LongKeywordsArePlacedLikeShortOnes) {
 
     const std::string exact = G(u8"说") + G(keyword) + "b";
     EXPECT_EQ(filter.ReplaceStringAndCopy(exact), G(u8"说") + std::string(100, '*') + "b");
+}
+
+// The root with a child for every unit, and a node below it with as many,
+// take other tables than usual lists do; both must match as the rules do.
+TEST(KeyWordAutomatonWideNodes, NodesWithAChildForEveryUnitMatchLikeTheRules) {
+    std::vector<std::u16string> keywords;
+    for (unsigned unit = 0; unit < 0x10000; ++unit) {
+        const auto u = static_cast<char16_t>(unit);
+        keywords.push_back({u, u'x', u'y'});
+        keywords.push_back({u'b', u'c', u});
+    }
+    keywords.push_back(u"q");
+    const CKeyWordAutomaton automaton(keywords);
+    const std::u16string texts[] = {
+        u"abcxyz",
+        {u'z', u'b', u'c', u'\uFFFF', u'q'},
+        {u'\0', u'x', u'y'},
+        {u'b', u'c', u'b', u'c', u'\u4E2D', char16_t{0xD800}, u'x', u'y'},
+        u"ab",
+        u"xyxyx",
+        u"bq",
+        {u'\uFFFF', u'x', u'y', u'b'},
+    };
+    for (const std::u16string& text : texts) {
+        std::u16string expected = text;
+        keyword_reference::Replace(keywords, expected);
+        std::u16string masked = text;
+        automaton.Mask(masked);
+        EXPECT_EQ(masked, expected);
+        EXPECT_EQ(automaton.Contains(text), keyword_reference::Has(keywords, text));
+    }
 }
 
 TEST_F(KeyWordFilterObject, CleansCharactersThatCannotBeShown) {
