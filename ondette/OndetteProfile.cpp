@@ -168,6 +168,7 @@ const ondise::VARIANT_PROFILE& OndetteProfile() {
         .wFlowerRefusal = kRefuseGift,
         .bAnsiCodePageText = true,
         .bWhisperToggle = true,
+        .bSkinnedWindow = true,
         .pLayout = &OlderChatLayout(),
         .MakeChatShell = MakeOlderChatShell,
     };

@@ -69,6 +69,7 @@ const VARIANT_PROFILE kOndise = {
     .wFlowerRefusal = 0,
     .bAnsiCodePageText = false,
     .bWhisperToggle = false,
+    .bSkinnedWindow = false,
     .pLayout = nullptr,
     .MakeChatShell = nullptr,
 };
