@@ -41,11 +41,11 @@ constexpr int kRaceTabsHeight = 25;  // the contest tabs' band in contest rooms
 constexpr int kRacePaneTop = kPaneTop + kRaceTabsHeight;
 constexpr int kPaneAreaFromBottom = 146;
 constexpr int kViewFromBottom = 142;
-constexpr int kViewInset = 4;   // the view keeps off the frame on the right
+constexpr int kViewInset = 4;  // the view keeps off the frame on the right
 constexpr int kViewWidthCut = 2;
 constexpr int kViewHeightCut = 4;
 constexpr int kPaneWidthCut = 2;
-constexpr int kPaneGap = 4;     // between the public pane and the splitter
+constexpr int kPaneGap = 4;  // between the public pane and the splitter
 constexpr int kSplitterHeight = 4;
 constexpr int kSplitterRange = 60;
 constexpr int kRaceTabsX = 2;
@@ -104,11 +104,10 @@ public:
         h = ondise::ClampLowerPaneHeight(h, area.Height());
         const int lowerTop = area.bottom - h;
         const int width = area.Width();
-        places.publicPane =
-            raceRoom ? At(area.left, area.top + kRaceTabsHeight, width,
-                          lowerTop - area.top - kPaneGap - kRaceTabsHeight)
-                     : At(area.left, area.top, width - kPaneWidthCut,
-                          lowerTop - area.top - kPaneGap);
+        places.publicPane = raceRoom ? At(area.left, area.top + kRaceTabsHeight, width,
+                                          lowerTop - area.top - kPaneGap - kRaceTabsHeight)
+                                     : At(area.left, area.top, width - kPaneWidthCut,
+                                          lowerTop - area.top - kPaneGap);
         places.lowerPane = At(area.left, lowerTop, width - kPaneWidthCut, h);
         places.splitter =
             At(area.left, lowerTop - kSplitterHeight, width - kPaneWidthCut, kSplitterHeight);

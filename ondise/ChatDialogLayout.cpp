@@ -162,9 +162,9 @@ void CChatDialog::LayoutChatView(CChatContentDlg* view) {
     GetClientRect(&r);
     const bool isPublic = view == &m_PublicPane;
     const ondise::IChatLayoutRule* rule = LayoutRule();
-    Place(view->GetSafeHwnd(),
-          rule ? rule->PlaceChatView(r, isPublic, IsRaceRoom(), IsSplitScreen())
-               : ShowRoomChatView(r, isPublic, IsRaceRoom(), IsSplitScreen()));
+    Place(view->GetSafeHwnd(), rule
+                                   ? rule->PlaceChatView(r, isPublic, IsRaceRoom(), IsSplitScreen())
+                                   : ShowRoomChatView(r, isPublic, IsRaceRoom(), IsSplitScreen()));
 }
 
 void CChatDialog::LayoutPanes(int tab) {
@@ -193,9 +193,8 @@ void CChatDialog::LayoutPanes(int tab) {
         return;
     }
     const ondise::IChatLayoutRule* rule = LayoutRule();
-    const ondise::PANE_PLACES places = rule
-                                           ? rule->PlacePanes(r, IsRaceRoom(), m_nLowerHeight)
-                                           : ShowRoomPanes(r, IsRaceRoom(), m_nLowerHeight);
+    const ondise::PANE_PLACES places = rule ? rule->PlacePanes(r, IsRaceRoom(), m_nLowerHeight)
+                                            : ShowRoomPanes(r, IsRaceRoom(), m_nLowerHeight);
     m_Splitter.SetRange(places.nSplitterMin, places.nSplitterMax);
     Place(m_PublicPane.GetSafeHwnd(), places.publicPane);
     LayoutRaceView(GetRaceViewRect());
@@ -219,7 +218,8 @@ CRect CChatDialog::GetRaceViewRect() const {
 
 ondise::RACE_VIEW_PLACE CChatDialog::RaceViewPlace() const {
     const ondise::IChatLayoutRule* rule = LayoutRule();
-    return rule ? rule->PlaceRaceView(IsRaceRoom(), IsSplitScreen()) : ShowRoomRaceView(IsRaceRoom());
+    return rule ? rule->PlaceRaceView(IsRaceRoom(), IsSplitScreen())
+                : ShowRoomRaceView(IsRaceRoom());
 }
 
 // With contest tab 1 the public pane gives way to the contest window.
