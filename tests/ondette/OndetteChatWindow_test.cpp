@@ -136,6 +136,8 @@ TEST_F(OndetteChatWindow, TitleBarFollowsTheWidthAndRoomLinksComeWithTheNotice) 
     EXPECT_TRUE(Visible(label.GetSafeHwnd()));
     EXPECT_EQ(ChildRect(label.GetSafeHwnd()).top, 300 - 22);
     EXPECT_FALSE(Visible(Dialog().LinkLabel(1).GetSafeHwnd()));
+    Resize(600, 500);
+    EXPECT_EQ(ChildRect(label.GetSafeHwnd()).top, 500 - 22) << "laid out again on size";
 }
 
 TEST_F(OndetteChatWindow, PaintsStripFrameToolBandLinkBarAndCornerBoxInOrder) {
@@ -274,25 +276,12 @@ TEST_F(OndetteChatWindow, ContestWindowNarrowsByTheSplitScreenState) {
     }
 }
 
-TEST_F(OndetteChatWindow, SizeMovesTheFontBarAndTheRoomLinks) {
-    STRU_ROOM_LINK_INFO links[1];
-    links[0].strText = u"官方网站";
-    links[0].strUrl = u"https://example.com/";
-    STRU_ROOM_NOTICE notice;
-    notice.wLinkCount = 1;
-    notice.pLinks = links;
-    Command(MSG_ROOM_BACKGROUND, &notice);
-
+TEST_F(OndetteChatWindow, FontBarSitsAboveTheToolBandOnTheScreen) {
     CWnd& bar = Dialog().FontBar();
     ASSERT_NE(bar.GetSafeHwnd(), nullptr);
-    RECT before;
-    bar.GetWindowRect(&before);
+    const int width = ScreenRect(bar).Width();
     Resize(600, 500, 100, 50);
-    RECT rc;
-    bar.GetWindowRect(&rc);
-    const LONG width = before.right - before.left;
-    EXPECT_EQ(CRect(rc), CRect(105, 50 + 500 - 176, 105 + width, 50 + 500 - 146));
-    EXPECT_EQ(ChildRect(Dialog().LinkLabel(0).GetSafeHwnd()).top, 500 - 22);
+    EXPECT_EQ(ScreenRect(bar), CRect(105, 50 + 500 - 176, 105 + width, 50 + 500 - 146));
 }
 
 namespace {
