@@ -12,15 +12,6 @@ CChatDialog::CChatDialog() : CQZBaseDialog(IDD_CHAT_DIALOG, nullptr) {
     if (ondise::Profile().bSkinnedWindow) SetInitSkin(kWindowSkin);
 }
 
-// A skinned window takes its skin in the base's set-up; otherwise the base
-// is a plain dialog's.
-void CChatDialog::InitBaseDialog() {
-    if (ondise::Profile().bSkinnedWindow)
-        CQZBaseDialog::OnInitDialog();
-    else
-        CDialog::OnInitDialog();
-}
-
 // The tab pages (their views first) and the images go before the controls;
 // the combo is left enabled only while it still has entries.
 CChatDialog::~CChatDialog() {

@@ -420,7 +420,6 @@ private:
     void ShowTarget(const STRU_CHAT_TARGET& target);
     // Set-up steps of OnInitDialog.
     static constexpr int kWindowSkin = 0;  // the library's skin a skinned window takes
-    void InitBaseDialog();
     void SetUpButtonImages();
     void SetUpTooltipsAndColours();
     void CreatePanes();

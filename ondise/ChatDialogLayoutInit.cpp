@@ -56,7 +56,8 @@ constexpr BUTTON_SKIN kReleasedSkins[] = {
 }  // namespace
 
 BOOL CChatDialog::OnInitDialog() {
-    InitBaseDialog();
+    // A window without a skin gets the plain dialog's set-up from its base.
+    CQZBaseDialog::OnInitDialog();
     m_TabCtrl.InitTooltip();
     m_TabCtrl.SetEnabledDBClickClosed(TRUE);
     m_TabCtrl.SetBkColor(kTabStripBack);

@@ -23,11 +23,6 @@ SKIN_TABLE& Skins() {
 CQZBaseDialog::CQZBaseDialog(UINT templateId, CWnd* parent)
     : CDialog(templateId, parent), m_crBorders(kDefaultBorders) {}
 
-COLORREF CQZBaseDialog::BorderColor(int index) const {
-    if (index < 0 || index >= kBorderCount) return 0;
-    return m_crBorders[static_cast<std::size_t>(index)];
-}
-
 void CQZBaseDialog::SetSkinBorderColors(int skin, const BorderColors& colors) {
     SKIN_TABLE& table = Skins();
     const std::lock_guard<std::mutex> guard(table.lock);

@@ -22,7 +22,6 @@ public:
 
     // The dialog's border colours, outermost first. The library keeps them
     // for the dialog, which draws its own frame with them.
-    COLORREF BorderColor(int index) const;
     const BorderColors& GetBorderColors() const { return m_crBorders; }
 
     // The library's skins as the host configured them: the border colours a
@@ -37,7 +36,8 @@ public:
     int ResetPaintCount() const { return m_nResetPaints; }
 
 protected:
-    // The dialog's own set-up, then the named skin's colours.
+    // The dialog's own set-up, then the named skin's colours; without a
+    // skin, the plain dialog's set-up.
     BOOL OnInitDialog() override;
     // The client area covers the whole window: 0, nothing left for a frame.
     LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
