@@ -5,12 +5,12 @@
 
 #include "hosts/ondette/MsgIds.h"
 #include "hosts/ondette/common/DebugTrace.h"
-#include "ondise/PopupProfile.h"
 #include "ondette/BrowImageList.h"
 #include "ondette/ChatWindowLayout.h"
 #include "ondette/ChatWindowShell.h"
 #include "ondette/JumpInfo.h"
 #include "ondette/OndetteTalkRequest.h"
+#include "ondise/PopupProfile.h"
 #include "win32/CodePage.h"
 
 // The bytes of ondette/res/ChatPage5004.html, compiled in by the build.

@@ -72,8 +72,8 @@ void ReportRoomLinks(CSessionPlayer& player) {
         if (!hwnd || !::IsWindowVisible(hwnd)) continue;
         const auto* label = dynamic_cast<const CKqUrlLabel*>(CWnd::FromHandlePermanent(hwnd));
         std::u16string text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1, u'\0');
-        text.resize(static_cast<std::size_t>(::GetWindowTextW(hwnd, text.data(),
-                                                              static_cast<int>(text.size()))));
+        text.resize(static_cast<std::size_t>(
+            ::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
         const std::u16string url = label ? label->Url() : std::u16string();
         line += u" \"" + text + u"\" " + (url.empty() ? u"(no address)" : u"<" + url + u">");
     }

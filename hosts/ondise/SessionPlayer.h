@@ -23,7 +23,8 @@ public:
     using Numbering = WORD (*)(WORD showRoomId);
     // A host's own verbs on the made module: true when the words were one
     // (the player then reports the blocks it sent).
-    using OwnVerbs = std::function<bool(CSessionPlayer& player, const std::vector<std::u16string>& words)>;
+    using OwnVerbs =
+        std::function<bool(CSessionPlayer& player, const std::vector<std::u16string>& words)>;
 
     CSessionPlayer(Create createModule, Output output);
     ~CSessionPlayer();

@@ -10,10 +10,10 @@
 
 #include "ChatContentDlg.h"
 #include "ChatLineFormatter.h"
+#include "html/HtmlDocument.h"
 #include "ondette/OndetteProfile.h"
 #include "tests/ondise/ChatLineFormatterTestContext.h"
 #include "tests/ondise/HeadlessChromium.h"
-#include "html/HtmlDocument.h"
 #include "win32/Clock.h"
 #include "win32/CodePage.h"
 
@@ -70,8 +70,8 @@ protected:
 TEST_F(OndetteChatPageInBrowser, EachLineShowsAsTextAndNoPeerMarkupBecomesAnElement) {
     for (const LINE& l : kLines) {
         const INT64 from = l.source == ELineSource::Peer ? kPeer : 0;
-        view.AppendLine(
-            CChatLineFormatter(room).FormatLine(l.source, l.type, l.text, from, 0, u"%1对%2说：", u""));
+        view.AppendLine(CChatLineFormatter(room).FormatLine(l.source, l.type, l.text, from, 0,
+                                                            u"%1对%2说：", u""));
     }
     const std::string file = chromium_test::MakeTempDir() + "/ondette-chat.html";
     std::ofstream(file, std::ios::binary) << view.ExportPageBytes();

@@ -168,15 +168,17 @@ TEST(OndetteChatPage, EachBuildsPaneShowsItsOwnPageInOneProcess) {
         const plat::HtmlElement box = doc.GetElementById(u"OUR_MSG");
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(doc.GetAttribute(box, u"class"), e.containerClass);
-        EXPECT_TRUE(Has(page, std::u16string(u"#OUR_MSG { position: absolute; ") +
-                                  std::u16string(e.width)));
+        EXPECT_TRUE(Has(
+            page, std::u16string(u"#OUR_MSG { position: absolute; ") + std::u16string(e.width)));
         for (std::u16string_view cls : {u".chatroom_VeloraLoginInfo", u".chatroom_VIPLoginInfo"})
-            EXPECT_EQ(Has(page, cls), !e.lacksLoginClasses) << plat::WideToUtf8(std::u16string(cls));
+            EXPECT_EQ(Has(page, cls), !e.lacksLoginClasses)
+                << plat::WideToUtf8(std::u16string(cls));
         // Everything else of the page is the same in both builds.
         for (std::u16string_view part :
-             {u"charset=gb2312", u"function pushchat(chat)", u"class=\"scroll_t\" id=\"MySpy_Element\"",
-              u"LOCAL_DISP_SIGN", u"REMOTE_DISP_SIGN", u".chatroom_LoginInfo { color: #6699FF; }",
-              u".chatroom_Self { color: #CC0000; }", u"font-family: \"宋体\""})
+             {u"charset=gb2312", u"function pushchat(chat)",
+              u"class=\"scroll_t\" id=\"MySpy_Element\"", u"LOCAL_DISP_SIGN", u"REMOTE_DISP_SIGN",
+              u".chatroom_LoginInfo { color: #6699FF; }", u".chatroom_Self { color: #CC0000; }",
+              u"font-family: \"宋体\""})
             EXPECT_TRUE(Has(page, part)) << plat::WideToUtf8(std::u16string(part));
         // The page written out for a browser is the pane's own.
         EXPECT_EQ(Has(e.view->ExportPage(), u"chatroom_VIPLoginInfo"), !e.lacksLoginClasses);
