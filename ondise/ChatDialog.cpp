@@ -44,7 +44,6 @@ CChatDialog::~CChatDialog() {
 
 BOOL CChatDialog::CreateChatWindow() {
     RegisterChatDialogTemplate();
-    RegisterChatPage();
     return Create(IDD_CHAT_DIALOG, nullptr);
 }
 

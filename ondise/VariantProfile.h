@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -209,6 +210,8 @@ struct VARIANT_PROFILE {
     // The room background is the page body's background attribute (fixed),
     // not a positioned style image.
     bool bBackgroundAttribute;
+    // The chat page (resource 5004) as this build's library carries it.
+    const std::u16string& (*ChatPage)();
 
     // The send and receive paths; null texts: the show-room build's own.
     const SEND_PATH_TEXTS* pSendTexts;
