@@ -101,8 +101,9 @@ TEST(Picture, JpegReadsOpaqueColours) {
 std::vector<std::uint8_t> SkinPixels(int channels) {
     std::vector<std::uint8_t> out;
     for (int i = 0; i < 6; ++i) {
-        out.insert(out.end(), {static_cast<std::uint8_t>(40 * i), static_cast<std::uint8_t>(200 - i),
-                               static_cast<std::uint8_t>(i * i)});
+        out.insert(out.end(),
+                   {static_cast<std::uint8_t>(40 * i), static_cast<std::uint8_t>(200 - i),
+                    static_cast<std::uint8_t>(i * i)});
         if (channels == 4) out.push_back(static_cast<std::uint8_t>(255 - 51 * i));
     }
     return out;
@@ -112,7 +113,8 @@ TEST(Picture, BmpAndTgaKeepColoursRowOrderAndAlpha) {
     const std::vector<std::uint8_t> rgb = SkinPixels(3), rgba = SkinPixels(4);
     // A run of one colour and single pixels, for the run-length coder.
     std::vector<std::uint8_t> runs;
-    for (int i = 0; i < 6; ++i) runs.insert(runs.end(), {9, 90, 190, static_cast<std::uint8_t>(i < 4 ? 255 : 30)});
+    for (int i = 0; i < 6; ++i)
+        runs.insert(runs.end(), {9, 90, 190, static_cast<std::uint8_t>(i < 4 ? 255 : 30)});
     runs[20] = 250;
     const struct {
         const char* name;
