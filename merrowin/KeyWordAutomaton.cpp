@@ -448,7 +448,7 @@ std::uint32_t CKeyWordAutomaton::Advance(std::uint32_t state, std::uint64_t unit
 // next step reads are fetched meanwhile.
 inline std::uint32_t CKeyWordAutomaton::Entered(std::uint32_t node) const {
     const SCell& cell = m_Cells[node];
-    __builtin_prefetch(m_Cells.data() + cell.firstChild);
+    if (cell.childCount != 0) __builtin_prefetch(m_Cells.data() + cell.firstChild);
     return cell.link & kOutput ? node | kStop : node;
 }
 
