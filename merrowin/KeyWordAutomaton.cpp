@@ -118,13 +118,13 @@ void CKeyWordAutomaton::AddKeyWord(const std::u16string& word, std::uint32_t lis
         SetBit(m_SingleBits, word[0]);
         m_HasSingles = true;
     } else {
-        const SPairKey key = PairKey(word[0], word[1], m_PairShift);
+        const SPairKey key =
+            PairKey(static_cast<std::uint32_t>(word[0]) << 16 | word[1], m_PairShift);
         m_PairBits[key.word] |= key.bits;
     }
     if (pattern < 0) {
         pattern = static_cast<std::int32_t>(m_Patterns.size());
         SPattern added;
-        added.length = static_cast<std::uint32_t>(word.size());
         added.firstListIndex = listIndex;
         added.hasStar = word.find(kMask) != std::u16string::npos;
         if (added.hasStar) {
@@ -264,8 +264,7 @@ void CKeyWordAutomaton::LinkFailures(const std::vector<std::uint32_t>& parent) {
     }
     for (const std::uint32_t id : order) {
         const std::uint32_t up = parent[id];
-        const std::uint32_t fail =
-            up == 0 ? 0 : Step(m_Cells[up].link & kLinkMask, m_Labels[id]);
+        const std::uint32_t fail = up == 0 ? 0 : Step(m_Cells[up].link & kLinkMask, m_Labels[id]);
         const std::uint32_t dict = m_PatternOf[fail] >= 0 ? fail : m_Dict[fail];
         m_Dict[id] = dict;
         SCell& cell = m_Cells[id];
@@ -292,18 +291,15 @@ inline std::uint32_t CKeyWordAutomaton::PairChild(char16_t first, char16_t secon
     }
 }
 
-CKeyWordAutomaton::SPairKey CKeyWordAutomaton::PairKey(char16_t first, char16_t second,
-                                                       unsigned shift) {
-    const std::uint64_t hash = (static_cast<std::uint64_t>(first) << 16 | second) * kHashFactor;
+inline CKeyWordAutomaton::SPairKey CKeyWordAutomaton::PairKey(std::uint32_t pair, unsigned shift) {
+    const std::uint64_t hash = pair * kHashFactor;
     return {static_cast<std::uint32_t>(hash >> shift),
-            std::uint64_t{1} << (hash >> 20 & 63) | std::uint64_t{1} << (hash >> 26 & 63)};
+            (std::uint64_t{1} << (hash >> 20 & 63)) | (std::uint64_t{1} << (hash >> 26 & 63))};
 }
 
 inline bool CKeyWordAutomaton::MayStart(std::uint32_t pair) const {
-    const std::uint64_t hash = pair * kHashFactor;
-    const std::uint64_t bits =
-        std::uint64_t{1} << (hash >> 20 & 63) | std::uint64_t{1} << (hash >> 26 & 63);
-    return (m_PairBits[hash >> m_PairShift] & bits) == bits;
+    const SPairKey key = PairKey(pair, m_PairShift);
+    return (m_PairBits[key.word] & key.bits) == key.bits;
 }
 
 inline bool CKeyWordAutomaton::IsSingle(char16_t unit) const {
@@ -427,8 +423,8 @@ std::uint32_t CKeyWordAutomaton::Advance(std::uint32_t state, std::uint64_t unit
     }
     if (state != 0) {
         const auto lastUnit = static_cast<char16_t>(units >> 32);
-        const bool lastCouldStart =
-            MayStart(static_cast<std::uint32_t>(units >> 16)) || (m_HasSingles && IsSingle(lastUnit));
+        const bool lastCouldStart = MayStart(static_cast<std::uint32_t>(units >> 16)) ||
+                                    (m_HasSingles && IsSingle(lastUnit));
         if (lastCouldStart) {
             const std::uint32_t kid = PairChild(lastUnit, unit);
             if (kid != 0) return Entered(kid);

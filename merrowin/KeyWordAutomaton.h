@@ -87,19 +87,20 @@ public:
 
 private:
     // Everything one step reads from a node, in 16 bytes. Nodes are numbered
-    // so that a node's children are contiguous and sorted by label, the root's
-    // children come first (1 up to m_DepthOneEnd), and a chain of single
-    // children is contiguous: most steps inside a keyword then read one cell,
-    // next to the one before. The scan never reads the cells of depth one:
-    // the first two units lead to depth two through the hash of both.
+    // the root's children first (1 up to m_DepthOneEnd), then the nodes of
+    // depth two in a table by the hash of their two units, then the rest so
+    // that a node's children are contiguous and sorted by label and a chain
+    // of single children is contiguous: most steps inside a keyword then read
+    // one cell, next to the one before. The scan never reads the cells of
+    // depth one.
     struct SCell {
         std::uint32_t firstChild = 0;
-        std::uint32_t link = 0;     // failure link, with the flags below
-        std::uint32_t depth = 0;  // the units that lead here
+        std::uint32_t link = 0;        // failure link, with the flags below
+        std::uint32_t depth = 0;       // the units that lead here
         std::uint16_t childCount = 0;  // kManyChildren: look in m_ManyChildren
         char16_t label = 0;            // the unit that leads here
     };
-    static constexpr std::uint32_t kOutput = 1u << 31;  // a keyword ends here or at a suffix
+    static constexpr std::uint32_t kOutput = 1u << 31;   // a keyword ends here or at a suffix
     static constexpr std::uint32_t kHasDict = 1u << 30;  // a shorter keyword ends at a suffix
     static constexpr std::uint32_t kOwn = 1u << 29;      // a keyword ends at this node itself
     static constexpr std::uint32_t kLinkMask = kOwn - 1;
@@ -108,7 +109,6 @@ private:
     static constexpr std::uint32_t kStop = 1u << 31;  // with a node: a keyword ends there
     static constexpr std::uint64_t kThreeUnits = (std::uint64_t{1} << 48) - 1;
     struct SPattern {
-        std::uint32_t length = 0;
         std::uint32_t firstListIndex = 0;
         std::uint32_t starWord = 0;  // index in m_StarWords when hasStar
         bool hasStar = false;
@@ -154,7 +154,8 @@ private:
         std::uint32_t word;
         std::uint64_t bits;
     };
-    static SPairKey PairKey(char16_t first, char16_t second, unsigned shift);
+    // pair is the first unit in the upper 16 bits and the second below.
+    static SPairKey PairKey(std::uint32_t pair, unsigned shift);
     // Where a scan of a source stands between two of its stops.
     template <typename Source>
     struct SCursor {
@@ -184,8 +185,8 @@ private:
     // One step of the scan over the middle unit of units (the unit before,
     // this one and the next, 16 bits each). Any state below m_DepthOneEnd
     // stands for the node of depth one of the unit before.
-    [[gnu::noinline]] std::uint32_t Advance(std::uint32_t state, std::uint64_t units,
-                                            bool canStart, bool single) const;
+    [[gnu::noinline]] std::uint32_t Advance(std::uint32_t state, std::uint64_t units, bool canStart,
+                                            bool single) const;
     // The rest of a scan stopped at its first keyword: every match of a
     // keyword without "*", and the keywords with "*" that occur at all.
     template <typename Source>
@@ -203,9 +204,9 @@ private:
     void ApplyPlain(Canvas& canvas, const std::pmr::vector<SOccurrence>& sorted, std::size_t& at,
                     bool& changed) const;
 
-    std::vector<SCell> m_Cells;  // node 0 is the root
-    std::vector<char16_t> m_Labels;  // the unit that leads to each node
-    std::vector<std::uint32_t> m_Dict;  // nearest suffix node ending a keyword, where kHasDict
+    std::vector<SCell> m_Cells;             // node 0 is the root
+    std::vector<char16_t> m_Labels;         // the unit that leads to each node
+    std::vector<std::uint32_t> m_Dict;      // nearest suffix node ending a keyword, where kHasDict
     std::vector<std::int32_t> m_PatternOf;  // the keyword that ends at each node, or -1
     // Children counts of kManyChildren and more, by node.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_ManyChildren;
