@@ -345,16 +345,22 @@ bool CKeyWordAutomaton::ScanFrom(SCursor<Source>& at) const {
         if (state != 0 || canStart) {
             if constexpr (kPlaces) ring[steps & ringMask] = current.begin;
             ++steps;
-            state = Advance(state, units, canStart, single);
-            if (state & kStop) {
-                at.source = source;
-                at.current = current;
-                at.next = next;
-                at.hasNext = hasNext;
-                at.state = state & ~kStop;
-                at.steps = steps;
-                at.lastUnit = unit;
-                return true;
+            if (state == 0 && !single) {
+                // Depth one; the next step looks this unit and the next up.
+                PrefetchPair(static_cast<std::uint32_t>(units));
+                state = 1;
+            } else {
+                state = Advance(state, units, canStart, single);
+                if (state & kStop) {
+                    at.source = source;
+                    at.current = current;
+                    at.next = next;
+                    at.hasNext = hasNext;
+                    at.state = state & ~kStop;
+                    at.steps = steps;
+                    at.lastUnit = unit;
+                    return true;
+                }
             }
         }
         if (!hasNext) {
@@ -433,11 +439,14 @@ std::uint32_t CKeyWordAutomaton::Advance(std::uint32_t state, std::uint64_t unit
     if (!canStart) return 0;
     // A keyword of one unit: its own node, for what ends there.
     if (single) return RootChild(unit) | kStop;
-    // The next step looks for this unit and the next in the pair table.
-    const std::size_t slot = PairSlot(static_cast<std::uint32_t>(units));
+    PrefetchPair(static_cast<std::uint32_t>(units));
+    return 1;
+}
+
+inline void CKeyWordAutomaton::PrefetchPair(std::uint32_t pair) const {
+    const std::size_t slot = PairSlot(pair);
     __builtin_prefetch(m_Cells.data() + m_DepthOneEnd + slot);
     __builtin_prefetch(m_PairKeys.data() + slot);
-    return 1;
 }
 
 // The node a step enters, with kStop where a keyword ends; the cells the

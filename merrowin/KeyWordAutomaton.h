@@ -140,6 +140,8 @@ private:
     // The node of depth two that first, second lead to, or 0.
     std::uint32_t PairChild(char16_t first, char16_t second) const;
     std::size_t PairSlot(std::uint32_t units) const;
+    // Fetches the cell of depth two that pair may lead to, for the next step.
+    void PrefetchPair(std::uint32_t pair) const;
     std::uint32_t Entered(std::uint32_t node) const;
     // The full transition, failure links followed down to the root.
     std::uint32_t Step(std::uint32_t state, char16_t unit) const;
