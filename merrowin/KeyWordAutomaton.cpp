@@ -583,8 +583,10 @@ CKeyWordAutomaton::EMasks CKeyWordAutomaton::FindMasks(const Source& source,
     std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
     std::pmr::vector<std::size_t> heapRing(&memory);
     PlaceRing(cursor, inlineRing, heapRing);
-    // Most texts hold no keyword: the scan up to the first one is the test's.
-    if (!ScanToOutput<true>(cursor)) return EMasks::kNone;
+    // Most texts hold no keyword, which the test finds at its own speed (the
+    // scan that notes where characters begin is slower).
+    if (!ContainsIn(source)) return EMasks::kNone;
+    ScanToOutput<true>(cursor);
     if (!m_StarTurns.empty()) return EMasks::kNeedsUnits;
     std::pmr::vector<SOccurrence> plain(&memory);
     std::pmr::vector<std::uint32_t> starSeen(&memory);
