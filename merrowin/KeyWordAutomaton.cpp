@@ -250,18 +250,17 @@ std::uint32_t CKeyWordAutomaton::ChildCount(std::uint32_t node) const {
 
 // Breadth-first, every failure target is linked before the nodes that use it.
 void CKeyWordAutomaton::LinkFailures(const std::vector<std::uint32_t>& parent) {
-    std::vector<std::uint32_t> order;
-    order.reserve(m_Cells.size());
-    for (std::uint32_t id = 1; id < m_DepthOneEnd; ++id) order.push_back(id);
-    const std::size_t expandFrom = order.size();
-    for (std::uint32_t slot = 0; slot <= m_SlotMask; ++slot)
-        if (m_Cells[m_DepthOneEnd + slot].link != kEmptySlot) order.push_back(m_DepthOneEnd + slot);
-    for (std::size_t at = expandFrom; at < order.size(); ++at) {
-        const std::uint32_t id = order[at];
-        const std::uint32_t first = m_Cells[id].firstChild;
-        const std::uint32_t count = ChildCount(id);
-        for (std::uint32_t kid = first; kid < first + count; ++kid) order.push_back(kid);
-    }
+    // By depth, and by number within a depth, so that the nodes are read
+    // nearly in the order they are stored.
+    std::vector<std::uint32_t> start(m_MaxLength + 2, 0);
+    const auto used = [&](std::uint32_t id) { return m_Cells[id].link != kEmptySlot; };
+    const auto count = static_cast<std::uint32_t>(m_Cells.size());
+    for (std::uint32_t id = 1; id < count; ++id)
+        if (used(id)) ++start[m_Cells[id].depth + 1];
+    for (std::size_t depth = 1; depth < start.size(); ++depth) start[depth] += start[depth - 1];
+    std::vector<std::uint32_t> order(start.back());
+    for (std::uint32_t id = 1; id < count; ++id)
+        if (used(id)) order[start[m_Cells[id].depth]++] = id;
     for (const std::uint32_t id : order) {
         const std::uint32_t up = parent[id];
         const std::uint32_t fail = up == 0 ? 0 : Step(m_Cells[up].link & kLinkMask, m_Labels[id]);
