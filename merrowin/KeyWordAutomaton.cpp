@@ -328,9 +328,6 @@ bool CKeyWordAutomaton::ScanFrom(SCursor<Source>& at) const {
         current = next;
         hasNext = source.Next(next);
     }
-    std::size_t* const ring = at.ring;
-    const std::size_t ringMask = at.ringMask;
-    std::size_t steps = at.steps;
     std::uint32_t state = at.state;
     // The unit before the current one, the current one and the next, 16
     // bits each.
@@ -342,21 +339,19 @@ bool CKeyWordAutomaton::ScanFrom(SCursor<Source>& at) const {
         const bool single = kSingles && IsSingle(unit);
         const bool canStart = single || (hasNext && MayStart(static_cast<std::uint32_t>(units)));
         if (state != 0 || canStart) {
-            if constexpr (kPlaces) ring[steps & ringMask] = current.begin;
-            ++steps;
-            if (state == 0 && !single) {
+            if (!kPlaces && state == 0 && !single) {
                 // Depth one; the next step looks this unit and the next up.
                 PrefetchPair(static_cast<std::uint32_t>(units));
                 state = 1;
             } else {
-                state = Advance(state, units, canStart, single);
+                state = Advance(state, units, canStart, single, kPlaces ? &at.places : nullptr,
+                                current.begin);
                 if (state & kStop) {
                     at.source = source;
                     at.current = current;
                     at.next = next;
                     at.hasNext = hasNext;
                     at.state = state & ~kStop;
-                    at.steps = steps;
                     at.lastUnit = unit;
                     return true;
                 }
@@ -418,7 +413,8 @@ inline std::uint32_t CKeyWordAutomaton::Step(std::uint32_t state, char16_t unit)
 // keyword can start (1 stands for it until a keyword of one unit ends there).
 // Where a keyword ends, the node comes back with kStop.
 std::uint32_t CKeyWordAutomaton::Advance(std::uint32_t state, std::uint64_t units, bool canStart,
-                                         bool single) const {
+                                         bool single, SPlaces* places, std::size_t begin) const {
+    if (places) places->ring[places->steps++ & places->ringMask] = begin;
     const auto unit = static_cast<char16_t>(units >> 16);
     const std::uint32_t depthOneEnd = m_DepthOneEnd;
     while (state >= depthOneEnd) {
@@ -472,8 +468,8 @@ void CKeyWordAutomaton::PlaceRing(SCursor<Source>& at, std::array<std::size_t, 6
     std::size_t size = 1;
     while (size < m_MaxLength) size <<= 1;
     if (size > inlineRing.size()) heapRing.resize(size);
-    at.ring = heapRing.empty() ? inlineRing.data() : heapRing.data();
-    at.ringMask = size - 1;
+    at.places.ring = heapRing.empty() ? inlineRing.data() : heapRing.data();
+    at.places.ringMask = size - 1;
 }
 
 // Every character of a match was stepped through (a match starts where a
@@ -498,7 +494,8 @@ void CKeyWordAutomaton::CollectOccurrences(SCursor<Source>& at,
                 }
             }
             if (plain.empty()) plain.reserve(8);
-            plain.push_back({0, node, at.ring[(at.steps - length) & at.ringMask], end});
+            plain.push_back(
+                {0, node, at.places.ring[(at.places.steps - length) & at.places.ringMask], end});
         };
         const SCell& cell = m_Cells[at.state];
         if (cell.link & kOwn) add(at.state, cell.depth);

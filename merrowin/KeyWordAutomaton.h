@@ -158,6 +158,12 @@ private:
     };
     // pair is the first unit in the upper 16 bits and the second below.
     static SPairKey PairKey(std::uint32_t pair, unsigned shift);
+    // Where the last characters a scan stepped through began, by step.
+    struct SPlaces {
+        std::size_t steps = 0;
+        std::size_t* ring = nullptr;
+        std::size_t ringMask = 0;
+    };
     // Where a scan of a source stands between two of its stops.
     template <typename Source>
     struct SCursor {
@@ -169,10 +175,7 @@ private:
         bool begun = false;
         char16_t lastUnit = 0;  // the unit of the character of the last stop
         std::uint32_t state = 0;
-        std::size_t steps = 0;  // characters stepped through
-        // Where the last stepped characters began, by step, when kPlaces.
-        std::size_t* ring = nullptr;
-        std::size_t ringMask = 0;
+        SPlaces places;
     };
     // Runs the automaton on from the cursor, skipping where no keyword can
     // start, and stops where a keyword ends (true, the cursor at that
@@ -187,8 +190,9 @@ private:
     // One step of the scan over the middle unit of units (the unit before,
     // this one and the next, 16 bits each). Any state below m_DepthOneEnd
     // stands for the node of depth one of the unit before.
+    // Notes where the character began in places, when given.
     [[gnu::noinline]] std::uint32_t Advance(std::uint32_t state, std::uint64_t units, bool canStart,
-                                            bool single) const;
+                                            bool single, SPlaces* places, std::size_t begin) const;
     // The rest of a scan stopped at its first keyword: every match of a
     // keyword without "*", and the keywords with "*" that occur at all.
     template <typename Source>
