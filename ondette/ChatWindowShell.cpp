@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kRightStrip = 3;
 const char16_t kToolBandImage[] = u"\\skin\\chat_toolbar.png";
-const char16_t kSendButtonText[] = u"发送";
 
 class COlderChatShell final : public ondise::IChatShell {
 public:
@@ -21,8 +20,6 @@ public:
 
     void OnInitDialog() override {
         m_links.LoadToolBandImage(m_dialog.GetAppPath() + kToolBandImage);
-        if (CKqButton* send = m_dialog.Button(IDC_BTN_SEND); send && send->GetSafeHwnd())
-            send->SetWindowText(kSendButtonText);
         PlaceTitle();
     }
     void OnSize() override {

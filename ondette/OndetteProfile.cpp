@@ -9,6 +9,7 @@
 #include "ondette/BrowImageList.h"
 #include "ondette/ChatWindowLayout.h"
 #include "ondette/ChatWindowShell.h"
+#include "ondette/ChatWindowSkin.h"
 #include "ondette/JumpInfo.h"
 #include "ondette/OndetteTalkRequest.h"
 
@@ -170,6 +171,7 @@ const ondise::VARIANT_PROFILE& OndetteProfile() {
         .bWhisperToggle = true,
         .pLayout = &OlderChatLayout(),
         .MakeChatShell = MakeOlderChatShell,
+        .pChatWindow = &OlderChatWindow(),
     };
     return profile;
 }

@@ -339,6 +339,9 @@ public:
     CSplitterControl& Splitter() { return m_Splitter; }
     CKqButton* Button(UINT id);
     CKqUrlLabel& LinkLabel(int index) { return m_LinkLabels[index]; }
+    // The target combo's pictures; not loaded where the build has none.
+    const CSkinImage& TargetComboBackImage() const { return m_imgComboBack; }
+    const CSkinImage& TargetComboItemImage() const { return m_imgComboItem; }
     bool IsSplitScreen() const { return m_bSplitScreen != 0; }
     void SetSplitScreen(bool on) { m_bSplitScreen = on ? 1 : 0; }
     bool IsAutoScroll() const { return m_bAutoScroll != 0; }
@@ -418,6 +421,8 @@ private:
     // Set-up steps of OnInitDialog.
     void SetUpButtonImages();
     void SetUpTooltipsAndColours();
+    // The member that keeps the button's image, or null when none does.
+    std::unique_ptr<CSkinImage>* KeptImage(UINT id);
     void CreatePanes();
     void CreateSplitter();
     std::u16string SkinPath(const char16_t* file) const;
@@ -475,6 +480,10 @@ private:
     // The button images the window keeps; the others go once a button took them.
     std::unique_ptr<CSkinImage> m_imgSend, m_imgEmotion, m_imgWink, m_imgGift;
     std::unique_ptr<CSkinImage> m_imgRaceNormal, m_imgRaceSel, m_imgRaceBack;
+    // The picture behind the tool buttons, and the target combo's back and
+    // item pictures, where the build has them.
+    std::unique_ptr<CSkinImage> m_imgButtonBack;
+    CSkinImage m_imgComboBack, m_imgComboItem;
     CChatContentDlg m_PrivatePane;
     CChatContentDlg m_PublicPane;
     BYTE m_bSplitScreen = 1;

@@ -4,6 +4,7 @@
 #include "hosts/ondise/controls/KqMessageBox.h"
 #include "mfc/WinApp.h"
 #include "ondise/ChatDialog.h"
+#include "ondise/ChatWindowProfile.h"
 #include "ondise/FormatFontCode.h"
 
 namespace {
@@ -208,7 +209,7 @@ void CChatDialog::ForgetTabUser(INT64 id, bool forget) {
 void CChatDialog::ShowTabMenu(int tab) {
     if (!IsPrivateTab(tab)) return;
     CKqMenu menu;
-    menu.m_nItemWidth = -1;
+    ondise::SkinMenuWidth(menu);
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, kCloseTabItem, kCloseTabText);
     POINT at{};

@@ -1,6 +1,7 @@
 #include "ondise/VariantProfile.h"
 
 #include "ondise/ChatLineTypes.h"
+#include "ondise/ChatWindowProfile.h"
 #include "ondise/PopupProfile.h"
 
 namespace ondise {
@@ -71,6 +72,7 @@ const VARIANT_PROFILE kOndise = {
     .bWhisperToggle = false,
     .pLayout = nullptr,
     .MakeChatShell = nullptr,
+    .pChatWindow = &kOndiseChatWindow,
 };
 
 const VARIANT_PROFILE* g_pProfile = &kOndise;
