@@ -272,3 +272,13 @@ TEST_P(ChatDialogBuilds, WindowMenusKeepTheSkinsItemWidthInTheOlderBuild) {
         EXPECT_EQ(shown[0].nItemWidth, Older() ? 0 : -1) << m.name;
     }
 }
+
+// The show-room build paints the emotion picker as it shows it; the older
+// one leaves it to the next paint.
+TEST_P(ChatDialogBuilds, EmotionPickerIsPaintedAtOnceOnlyInTheShowRoomBuild) {
+    Click(IDC_BTN_EMOTION);
+    const HWND picker = Dialog().EmotionPickerWindow().GetSafeHwnd();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(Visible(picker));
+    EXPECT_EQ(plat::IsInvalid(picker), Older());
+}
