@@ -30,9 +30,9 @@ constexpr UINT kBackImageButtons[] = {IDC_BTN_EMOTION, IDC_BTN_WINK,     IDC_BTN
                                       IDC_BTN_RECORD,  IDC_BTN_AUTOREPLY};
 
 constexpr ondise::SKINNED_TIP kTooltips[] = {
-    {IDC_BTN_EMOTION, u"表情"},     {IDC_BTN_GIFT, u"送礼"},      {IDC_BTN_WINK, u"动漫传情"},
-    {IDC_BTN_FONT, u"字体设置"},    {IDC_BTN_PHOTO, u"相册"},     {IDC_BTN_VIEWMENU, u"屏控"},
-    {IDC_BTN_WHISPER, u"悄悄话"},   {IDC_BTN_AUTOREPLY, u"自动回复"}, {IDC_BTN_RECORD, u"录制文本"},
+    {IDC_BTN_EMOTION, u"表情"},   {IDC_BTN_GIFT, u"送礼"},          {IDC_BTN_WINK, u"动漫传情"},
+    {IDC_BTN_FONT, u"字体设置"},  {IDC_BTN_PHOTO, u"相册"},         {IDC_BTN_VIEWMENU, u"屏控"},
+    {IDC_BTN_WHISPER, u"悄悄话"}, {IDC_BTN_AUTOREPLY, u"自动回复"}, {IDC_BTN_RECORD, u"录制文本"},
 };
 
 // The panes' template has no clip styles; the host's user-path notice and

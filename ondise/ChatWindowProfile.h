@@ -19,8 +19,8 @@ struct SKINNED_BUTTON {
     UINT id;
     const char16_t* file;
     bool transparent;
-    bool textRight;  // text direction 4
-    bool enabled;    // the skin's enabled state
+    bool textRight;    // text direction 4
+    bool enabled;      // the skin's enabled state
     signed char down;  // 1 pressed, 0 released, -1 left as it is
 };
 

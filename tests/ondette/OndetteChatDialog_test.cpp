@@ -10,8 +10,8 @@
 #include "hosts/ondise/controls/FkTabCtrl.h"
 #include "hosts/ondise/controls/KqMenu.h"
 #include "mfc/ComboBox.h"
-#include "win32/Shell.h"
 #include "tests/ondise/ChatDialogTabsFixture.h"
+#include "win32/Shell.h"
 
 using namespace ondette_test;
 
@@ -73,11 +73,12 @@ TEST_P(ChatDialogBuilds, TemplateFollowsTheBuild) {
         std::size_t controls;
         bool flower, check, toggleVisible;
         const char16_t* sendText;
-        int dropUnits;
+        int dropUnits, dropPixels;
         DWORD paneClips;
     };
-    const BUILD_TEMPLATE want = Older() ? BUILD_TEMPLATE{18, false, false, true, u"发送", 30, 0}
-                                        : BUILD_TEMPLATE{20, true, true, false, u"", 65, kClipStyles};
+    const BUILD_TEMPLATE want =
+        Older() ? BUILD_TEMPLATE{18, false, false, true, u"发送", 30, 48, 0}
+                : BUILD_TEMPLATE{20, true, true, false, u"", 65, 105, kClipStyles};
 
     const plat::DialogTemplate* tmpl = plat::FindDialogTemplate(IDD_CHAT_DIALOG);
     ASSERT_NE(tmpl, nullptr);
@@ -105,7 +106,7 @@ TEST_P(ChatDialogBuilds, TemplateFollowsTheBuild) {
     ::GetWindowRect(Item(IDC_TARGET_COMBO), &box);
     Dialog().TargetCombo().GetDroppedControlRect(&dropped);
     EXPECT_EQ(dropped.top, box.top);
-    EXPECT_EQ(dropped.bottom - dropped.top, want.dropUnits * 13 / 8);
+    EXPECT_EQ(dropped.bottom - dropped.top, want.dropPixels);
 
     // The panes and every tab page come from template 5003.
     Private(kPeerId, u"小明");
@@ -208,8 +209,7 @@ TEST_P(ChatDialogBuilds, HandlersTheOlderMapLacksHaveNoEffectThere) {
              Send(kMsgMembershipPage);
              return !m_sink.Blocks().empty();
          }},
-        {"user-path notice",
-         [&] { return Send(kMsgUserPathChanged, 0, 0) == 1; }},
+        {"user-path notice", [&] { return Send(kMsgUserPathChanged, 0, 0) == 1; }},
         {"flower button",
          [&] {
              Click(IDC_BTN_FLOWER);
