@@ -1,5 +1,6 @@
 #include "ondise/VariantProfile.h"
 
+#include "ondise/ChatContentDlg.h"
 #include "ondise/ChatLineTypes.h"
 #include "ondise/ChatWindowProfile.h"
 #include "ondise/PopupProfile.h"
@@ -59,6 +60,7 @@ const VARIANT_PROFILE kOndise = {
     .bOwnDomainToHost = true,
     .pJumpRecord = nullptr,
     .bBackgroundAttribute = false,
+    .ChatPage = ChatPageHtml,
     .pSendTexts = nullptr,
     .bFlowerRules = true,
     .bTypedSendDropsLeftTarget = false,
@@ -70,6 +72,7 @@ const VARIANT_PROFILE kOndise = {
     .wFlowerRefusal = 0,
     .bAnsiCodePageText = false,
     .bWhisperToggle = false,
+    .bSkinnedWindow = false,
     .pLayout = nullptr,
     .MakeChatShell = nullptr,
     .pChatWindow = &kOndiseChatWindow,
