@@ -43,6 +43,10 @@ protected:
     }
     static bool Older() { return GetParam(); }
     HWND Item(UINT id) { return ::GetDlgItem(Wnd(), static_cast<int>(id)); }
+    bool WhisperControl() {
+        if (Dialog().WhisperCheck().GetSafeHwnd()) return Dialog().WhisperCheck().GetCheck() != 0;
+        return Dialog().Button(IDC_BTN_WHISPER)->IsDown();
+    }
     // Puts the build's whisper control into the state given, without its handler.
     void SetWhisperControl(bool on) {
         if (Dialog().WhisperCheck().GetSafeHwnd())
@@ -226,6 +230,21 @@ TEST_P(ChatDialogBuilds, HandlersTheOlderMapLacksHaveNoEffectThere) {
     for (const auto& m : messages) {
         m_sink.Clear();
         EXPECT_EQ(m.tookEffect(), !Older()) << m.name;
+    }
+}
+
+// When the window shows with the room's tab in front, the build's whisper
+// control is set from the current target's flag.
+TEST_P(ChatDialogBuilds, WhisperControlShowsTheTargetsFlagWhenTheWindowShows) {
+    for (bool flag : {true, false}) {
+        SCOPED_TRACE(flag);
+        SetWhisperControl(flag);
+        Choose(kPeerId, u"小明");  // the target takes the control's state
+        ASSERT_EQ(Dialog().GetCurrentTarget().byFlag != 0, flag);
+        SetWhisperControl(!flag);
+        ::ShowWindow(Wnd(), SW_HIDE);
+        ::ShowWindow(Wnd(), SW_SHOW);
+        EXPECT_EQ(WhisperControl(), flag);
     }
 }
 

@@ -259,7 +259,34 @@ TEST_F(OndetteSendReceive, HiddenTypesAndTypesAboveFifteen) {
         EXPECT_FALSE(Shows(Dialog().PrivatePane(), u"看不见")) << type;
         EXPECT_TRUE(Out(MSG_NEW_LINE).empty()) << type;
     }
+    // A public line to the own user shows and is reported under byte 0 all the same.
+    m_sink.Clear();
+    Dialog().AddChatLine(0, kPeerId, kOwnId, CString(u"%1对%2说："), CString(), CString(u"看得见"));
+    EXPECT_TRUE(Shows(Dialog().PublicPane(), u"看得见"));
+    EXPECT_EQ(Out(MSG_NEW_LINE).size(), 1u);
     User(kOwnId)->nUserFlag = 0;
+}
+
+TEST_F(OndetteSendReceive, HostPrivateLineAndAnnouncementRefusalUseTheOlderTexts) {
+    HostConfig() = CConfigInfo{};
+    HostConfig().byte26 = 1;
+    STRU_HOST_LINE line;
+    line.strText = u"悄悄";
+    m_sink.Clear();
+    Dialog().SendHostPrivateLine(&line, kPeerId);
+    ASSERT_EQ(Out(MSG_CHAT).size(), 1u);
+    EXPECT_EQ(std::get<STRU_CHAT_INFO>(Out(MSG_CHAT)[0].payload).strPrefix,
+              u"管理员微笑着对%2说：");
+
+    User(kOwnId)->dwRight = 0x2;  // invisible
+    m_sink.Clear();
+    Dialog().ClearLog();
+    Dialog().SendAnnouncement(u"下一个节目");
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0].strText, u"隐身状态的管理员不能报幕，请先设置状态。");
+    EXPECT_EQ(Lines()[0].nType, kLineHint);
+    User(kOwnId)->dwRight = 0;
 }
 
 TEST_F(OndetteSendReceive, AutoReplyAnswersAPrivateLineOnce) {

@@ -59,6 +59,19 @@ TEST_F(OndetteTrace, HallClosingTheChannelIsTracedAndDoesNothingElse) {
     EXPECT_TRUE(Lines().empty());
 }
 
+TEST_F(OndetteTrace, InvitingAFriendIsTracedAroundTheRoomRecord) {
+    Tracing(true);
+    m_sink.Clear();
+    Dialog().OnBnClickedButtonInvaFriend();
+    EXPECT_EQ(TraceTexts(), (std::vector<std::string>{
+                                "CChatDialog::OnBnClickedButtonInvaFriend::Begin",
+                                "CChatDialog::OnBnClickedButtonInvaFriend::End",
+                            }));
+    EXPECT_EQ(Files(), (std::vector<std::string>{kDialog, kDialog}));
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].wMsgID, MSG_ROOM_INFO);
+}
+
 TEST_F(OndetteTrace, TalkRequestTracesTheWholeSixtyFourBitIdInGbk) {
     Tracing(true);
     Host(ondette::OMSG_TALK_REQUEST, 1099511627781LL, kOwnId, nullptr);
