@@ -68,6 +68,10 @@ TEST_F(OndetteRenderer, RunsAreSpans) {
                           u"text-decoration: underline;\"><strong>ab</strong></span>"))
         << plat::WideToUtf8(line);
     EXPECT_FALSE(Has(line, u"<a style="));
+    const STRU_CHAT_RUN all{u"hi", u"宋体", u"11", u"#ff0000", 15, 1};
+    EXPECT_EQ(plat::WideToUtf8(CChatLineFormatter::FormatRun(all)),
+              "<span style=\"font-size: 11pt;color: #ff0000; font-family: 宋体;text-decoration: "
+              "underline;\"><s><strong><em>hi</em></strong></s></span>");
 }
 
 TEST(OndetteJumpRecord, FieldsTakeTheOlderRecordsPlacesAndWidths) {

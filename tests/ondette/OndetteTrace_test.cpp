@@ -157,7 +157,8 @@ TEST_F(OndetteTrace, WorkerInItsPauseEndsAtOnceAndPromptsByTheWholeId) {
     EXPECT_TRUE(Traced("m_vKickUser.size() < 4"));
     EXPECT_TRUE(Traced("B 踢出"));
     EXPECT_TRUE(Traced("B 踢出结束"));
-    EXPECT_TRUE(Traced("E 踢出"));
+    const auto texts = TraceTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "E 踢出"), 2) << "before and after the prompt";
     const auto before = std::chrono::steady_clock::now();
     m_module.reset();  // the worker is in its five-second pause
     EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
