@@ -293,6 +293,14 @@ public:
     static constexpr const char16_t* kDefaultMembershipHost = u"http://vip.show.example";
     void SetRoomEntryHost(const CString& host) { m_strRoomEntryHost = host; }
     void SetMembershipHost(const CString& host) { m_strMembershipHost = host; }
+    // What every chat pane is given when it is made: the show site's own web
+    // domain, the messenger's download page and the room backgrounds' base
+    // address; settings with example defaults.
+    static STRU_CHAT_VIEW_SETTINGS DefaultViewSettings() {
+        return {u"show.example", u"http://im.show.example/download/",
+                u"http://img.show.example/roombg/"};
+    }
+    void SetViewSettings(STRU_CHAT_VIEW_SETTINGS settings) { m_viewSettings = std::move(settings); }
 
     // The auto-reply editor and the font bar, while they have windows.
     CWnd* GetAutoReplyWnd() const { return AutoReplyWnd(); }
@@ -416,6 +424,7 @@ private:
     void LoadPickerImages(char kind);
     CString m_strRoomEntryHost = kDefaultRoomEntryHost;
     CString m_strMembershipHost = kDefaultMembershipHost;
+    STRU_CHAT_VIEW_SETTINGS m_viewSettings = DefaultViewSettings();
 
     // The room-information record 1518 that the invite button sends.
     void SendRoomInfo();

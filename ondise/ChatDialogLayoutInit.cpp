@@ -142,6 +142,7 @@ void CChatDialog::CreatePanes() {
     for (CChatContentDlg* pane : {&m_PrivatePane, &m_PublicPane}) {
         if (pane->GetSafeHwnd()) continue;
         pane->SetOwner(this);
+        pane->SetSettings(m_viewSettings);
         pane->Create(m_hWnd);
     }
 }

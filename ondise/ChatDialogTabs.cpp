@@ -34,6 +34,7 @@ void CChatDialog::CreateTabPage(const STRU_CHAT_TARGET& target) {
     page->byFlag = target.byFlag;
     page->pView = std::make_unique<CChatContentDlg>();
     page->pView->SetOwner(this);
+    page->pView->SetSettings(m_viewSettings);
     if (m_hWnd) page->pView->Create(m_hWnd);
     page->pView->SetAutoScroll(IsAutoScroll());
     if (HWND view = page->pView->GetSafeHwnd()) {
