@@ -18,24 +18,25 @@ bool CountsForUnread(int kind) {
 }  // namespace
 
 CChatRoomList::SPlace CChatRoomList::Find(std::int64_t time, const std::string& roomId) const {
-    // Whether an entry comes before the one sought in the list view's order.
+    // Whether an entry is stored before the one sought (oldest first)...
     const auto before = [&](const CChatRoomListItem& item) {
         const std::int64_t itemTime = item.m_lastMessage.m_nTime;
-        return itemTime > time || (itemTime == time && item.m_strRoomId < roomId);
+        return itemTime < time || (itemTime == time && item.m_strRoomId > roomId);
     };
-    // ...and whether the one sought comes before an entry.
+    // ...and whether the one sought is stored before an entry.
     const auto sought = [&](const CChatRoomListItem& item) {
         const std::int64_t itemTime = item.m_lastMessage.m_nTime;
-        return time > itemTime || (time == itemTime && roomId < item.m_strRoomId);
+        return time < itemTime || (time == itemTime && roomId > item.m_strRoomId);
     };
-    const auto after = std::partition_point(m_chunks.begin(), m_chunks.end(),
-                                            [&](const CChunk& chunk) { return !sought(chunk.front()); });
+    const auto after =
+        std::partition_point(m_chunks.begin(), m_chunks.end(),
+                             [&](const CChunk& chunk) { return !sought(chunk.front()); });
     SPlace place;
     if (after == m_chunks.begin()) return place;
     place.chunk = static_cast<std::size_t>(after - m_chunks.begin()) - 1;
     const CChunk& chunk = m_chunks[place.chunk];
-    place.index = static_cast<std::size_t>(std::partition_point(chunk.begin(), chunk.end(), before) -
-                                           chunk.begin());
+    place.index = static_cast<std::size_t>(
+        std::partition_point(chunk.begin(), chunk.end(), before) - chunk.begin());
     return place;
 }
 
@@ -51,21 +52,26 @@ CChatRoomListItem* CChatRoomList::Lookup(const std::string& roomId) {
 }
 
 void CChatRoomList::Insert(CChatRoomListItem item) {
-    if (m_chunks.empty()) {
+    SPlace place;
+    if (!m_chunks.empty()) place = Find(item.m_lastMessage.m_nTime, item.m_strRoomId);
+    // The first entry, or a room's newest message after a full last chunk:
+    // a new chunk starts there and nothing moves.
+    if (m_chunks.empty() || (place.chunk + 1 == m_chunks.size() && place.index == kChunkEntries)) {
         m_chunks.emplace_back().reserve(kChunkEntries);
         m_chunks.back().push_back(std::move(item));
         return;
     }
-    SPlace place = Find(item.m_lastMessage.m_nTime, item.m_strRoomId);
     if (m_chunks[place.chunk].size() == kChunkEntries) {
         // A full chunk gives its second half to a new one after it.
         constexpr std::size_t kHalf = kChunkEntries / 2;
         CChunk tail;
         tail.reserve(kChunkEntries);
         CChunk& full = m_chunks[place.chunk];
-        tail.assign(std::make_move_iterator(full.begin() + kHalf), std::make_move_iterator(full.end()));
+        tail.assign(std::make_move_iterator(full.begin() + kHalf),
+                    std::make_move_iterator(full.end()));
         full.erase(full.begin() + kHalf, full.end());
-        m_chunks.insert(m_chunks.begin() + static_cast<std::ptrdiff_t>(place.chunk) + 1, std::move(tail));
+        m_chunks.insert(m_chunks.begin() + static_cast<std::ptrdiff_t>(place.chunk) + 1,
+                        std::move(tail));
         if (place.index > kHalf) {
             ++place.chunk;
             place.index -= kHalf;
@@ -149,19 +155,22 @@ int CChatRoomList::SetState(const std::string& roomId, int state) {
 std::vector<CChatRoomListItem> CChatRoomList::GetSortedList() const {
     std::vector<CChatRoomListItem> out;
     out.reserve(Size());
-    for (std::size_t c = 0; c < m_chunks.size(); ++c) {
+    // The list view wants the newest first: chunks and entries are read
+    // from the end.
+    for (std::size_t c = m_chunks.size(); c-- > 0;) {
         // Chunks lie apart in memory, where the processor's own fetching
-        // does not follow: while an entry is copied, the entry at the same
-        // place in the next chunk is fetched.
+        // does not follow: while an entry is copied, the entry as far from
+        // the end of the next chunk to copy is fetched.
         const CChunk& chunk = m_chunks[c];
-        const CChunk* next = c + 1 < m_chunks.size() ? &m_chunks[c + 1] : nullptr;
+        const CChunk* next = c > 0 ? &m_chunks[c - 1] : nullptr;
         for (std::size_t k = 0; k < chunk.size(); ++k) {
             if (next && k < next->size()) {
-                const char* ahead = reinterpret_cast<const char*>(next->data() + k);
+                const char* ahead =
+                    reinterpret_cast<const char*>(next->data() + (next->size() - 1 - k));
                 for (std::size_t line = 0; line < sizeof(CChatRoomListItem); line += kCacheLine)
                     __builtin_prefetch(ahead + line);
             }
-            out.push_back(chunk[k]);
+            out.push_back(chunk[chunk.size() - 1 - k]);
         }
     }
     return out;

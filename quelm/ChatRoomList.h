@@ -40,10 +40,11 @@ public:
                        std::int64_t previousNewestId, const std::optional<std::string>& ownUserId);
 
 private:
-    // The entries themselves in the list view's order (newest first, equal
-    // times by room id), in chunks of at most kChunkEntries: a change shifts
-    // entries within one chunk, and a call copies the chunks in turn, each
-    // one contiguous block.
+    // The entries themselves in the list view's order read backwards (oldest
+    // first, equal times by room id from the last), in chunks of at most
+    // kChunkEntries: a change shifts entries within one chunk, a room's new
+    // message goes to the end, where nothing needs to move, and a call
+    // copies the chunks in turn, each one contiguous block.
     using CChunk = std::vector<CChatRoomListItem>;
     static constexpr std::size_t kChunkEntries = 64;
 

@@ -1,26 +1,28 @@
 // The room list as the messenger's list view reads it, beside a copy that
 // sorts on every call (the list's former way: sort pointers to the entries of
-// a map by room id, then copy each entry once) and beside a plain memcpy of
-// the same bytes into a new buffer (the floor: no copy of the entries can move
-// fewer bytes), timed in turn in the same run so that all three see the same
-// load. The cost per entry should stay flat from 100 to 100,000 entries. A
-// call is timed until it returns; freeing the vector it returned is timed
-// apart and shown beside it. Then the list's changes at 100 to 100,000
-// entries, and a room-list page arriving into a long list.
+// a map by room id, then copy each entry once), a copy of one vector holding
+// the same entries in order (what copying the entries costs from the best
+// storage), and a plain memcpy of the same bytes into a new buffer (the floor:
+// no copy of the entries moves fewer bytes), timed in turn in the same run so
+// that all four see the same load. The cost per entry should stay flat from 100 to 100,000 entries.
+// A call is timed until it returns; freeing the vector it returned is timed apart and shown beside
+// it. Then the list's changes at 100 to 100,000 entries, and a room-list page arriving into a long
+// list.
 //
 // Run: cmake --preset release && cmake --build build/release --target
 // bench_quelm_room_list && taskset -c 2 build/release/bench/bench_quelm_room_list
 // The per-entry table is printed after the benchmark table; bench/README.md
 // has the last figures.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <random>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -123,8 +125,16 @@ struct SBest {
 struct SPerEntry {
     SBest ours;
     SBest sorting;
+    SBest vector;
     SBest floor;
+    double faults = 0;  // page faults per call of ours
 };
+
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 std::map<std::int64_t, SPerEntry>& PerEntry() {
     static std::map<std::int64_t, SPerEntry> table;
     return table;
@@ -137,16 +147,27 @@ void BM_GetRoomList(benchmark::State& state) {
     for (const auto& item : service.svc->GetRoomList()) items[item.m_strRoomId] = item;
     const std::size_t bytes = sizeof(Vosk::CChatRoomListItem) * static_cast<std::size_t>(count);
     std::vector<char> source(bytes, 1);
+    const std::vector<Vosk::CChatRoomListItem> inOrder = service.svc->GetRoomList();
     SPerEntry best;
+    long faults = 0;
     for (auto _ : state) {
         std::vector<Vosk::CChatRoomListItem> list;
+        const long faultsBefore = MinorFaults();
         const auto seconds = Seconds(
             [&] {
                 list = service.svc->GetRoomList();
                 benchmark::DoNotOptimize(list.data());
             },
             [&] { std::vector<Vosk::CChatRoomListItem>().swap(list); });
+        faults += MinorFaults() - faultsBefore;
         best.ours.Take(seconds, count);
+        best.vector.Take(Seconds(
+                             [&] {
+                                 list = inOrder;
+                                 benchmark::DoNotOptimize(list.data());
+                             },
+                             [&] { std::vector<Vosk::CChatRoomListItem>().swap(list); }),
+                         count);
         best.sorting.Take(Seconds(
                               [&] {
                                   list = SortingCopy(items);
@@ -169,6 +190,7 @@ void BM_GetRoomList(benchmark::State& state) {
     state.counters["ns/entry"] = best.ours.call;
     state.counters["sorting_ns/entry"] = best.sorting.call;
     state.counters["memcpy_ns/entry"] = best.floor.call;
+    best.faults = static_cast<double>(faults) / static_cast<double>(state.iterations());
     PerEntry()[count] = best;
 }
 BENCHMARK(BM_GetRoomList)
@@ -198,7 +220,9 @@ struct SChanges {
         for (int k = 0; k < kPicks; ++k)
             picks.push_back(std::uniform_int_distribution<int>(0, count - 1)(random));
     }
-    Vosk::CChatRoomListItem& Next() { return items[static_cast<std::size_t>(picks[next++ % kPicks])]; }
+    Vosk::CChatRoomListItem& Next() {
+        return items[static_cast<std::size_t>(picks[next++ % kPicks])];
+    }
 
     static constexpr unsigned kSeed = 5105;
     static constexpr int kPicks = 4096;
@@ -254,26 +278,28 @@ void PrintPerEntry() {
     const auto& table = PerEntry();
     if (table.empty()) return;
     const SPerEntry& first = table.begin()->second;
+    const auto total = [](const SBest& best) { return best.call + best.freed; };
     std::printf(
         "\nGetRoomList, ns per entry (best of interleaved calls; \"+ free\" adds freeing the "
         "vector):\n");
-    std::printf("  %8s %9s %9s %9s %9s %9s %9s %9s %8s %8s %8s\n", "entries", "ours", "+ free",
-                "sorting", "+ free", "speed-up", "+ free", "memcpy", "÷ memcpy", "vs 100",
-                "+ free");
+    std::printf("  %7s %6s %6s %7s %7s %8s %7s %6s %6s %8s %6s %6s %7s\n", "entries", "ours",
+                "+ free", "sorting", "+ free", "speed-up", "+ free", "vector", "memcpy", "/memcpy",
+                "vs 100", "+ free", "faults");
     for (const auto& [count, cost] : table) {
-        const double ours = cost.ours.call + cost.ours.freed;
-        const double sorting = cost.sorting.call + cost.sorting.freed;
         std::printf(
-            "  %8lld %9.1f %9.1f %9.1f %9.1f %8.2fx %8.2fx %9.1f %7.2fx %7.2fx %7.2fx\n",
-            static_cast<long long>(count), cost.ours.call, ours, cost.sorting.call, sorting,
-            cost.sorting.call / cost.ours.call, sorting / ours, cost.floor.call,
+            "  %7lld %6.1f %6.1f %7.1f %7.1f %7.2fx %6.2fx %6.1f %6.1f %7.2fx %5.2fx %5.2fx "
+            "%7.1f\n",
+            static_cast<long long>(count), cost.ours.call, total(cost.ours), cost.sorting.call,
+            total(cost.sorting), cost.sorting.call / cost.ours.call,
+            total(cost.sorting) / total(cost.ours), cost.vector.call, cost.floor.call,
             cost.ours.call / cost.floor.call, cost.ours.call / first.ours.call,
-            ours / (first.ours.call + first.ours.freed));
+            total(cost.ours) / total(first.ours), cost.faults);
     }
-    const double floorSpread = table.rbegin()->second.floor.call / first.floor.call;
-    std::printf("  memcpy of the same bytes at %lld entries costs %.2fx its cost per entry at %lld\n",
-                static_cast<long long>(table.rbegin()->first), floorSpread,
-                static_cast<long long>(table.begin()->first));
+    const auto& [lastCount, last] = *table.rbegin();
+    std::printf(
+        "  at %lld entries the memcpy alone costs %.2fx what ours costs per entry at %lld\n",
+        static_cast<long long>(lastCount), last.floor.call / first.ours.call,
+        static_cast<long long>(table.begin()->first));
 }
 
 }  // namespace

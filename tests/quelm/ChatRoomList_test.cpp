@@ -230,7 +230,8 @@ TEST(QuelmRoomList, LongListFollowsEveryChange) {
         const std::string id = "r" + std::to_string(draw(3000));
         if (step > 6000 && draw(4) == 0) {
             const auto it = entries.find(id);
-            EXPECT_EQ(list.Remove(id), it == entries.end() ? 0 : it->second.second) << "step " << step;
+            EXPECT_EQ(list.Remove(id), it == entries.end() ? 0 : it->second.second)
+                << "step " << step;
             if (it != entries.end()) entries.erase(it);
         } else {
             // Few distinct times, so that equal times fill whole chunks.
@@ -241,14 +242,16 @@ TEST(QuelmRoomList, LongListFollowsEveryChange) {
         }
         if (step % 1000 != 999) continue;
         std::vector<std::tuple<std::int64_t, std::string, int>> expected;
-        for (const auto& [room, entry] : entries) expected.emplace_back(-entry.first, room, entry.second);
+        for (const auto& [room, entry] : entries)
+            expected.emplace_back(-entry.first, room, entry.second);
         std::sort(expected.begin(), expected.end());
         const auto sorted = list.GetSortedList();
         ASSERT_EQ(sorted.size(), expected.size()) << "step " << step;
         ASSERT_EQ(list.Size(), expected.size()) << "step " << step;
         for (std::size_t k = 0; k < sorted.size(); ++k) {
             ASSERT_EQ(sorted[k].m_strRoomId, std::get<1>(expected[k])) << "step " << step;
-            ASSERT_EQ(sorted[k].m_lastMessage.m_nTime, -std::get<0>(expected[k])) << "step " << step;
+            ASSERT_EQ(sorted[k].m_lastMessage.m_nTime, -std::get<0>(expected[k]))
+                << "step " << step;
             ASSERT_EQ(sorted[k].m_nUnread, std::get<2>(expected[k])) << "step " << step;
         }
         for (int probe = 0; probe < 50; ++probe) {
