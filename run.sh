@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libxml2-dev nlohmann-json3-dev uuid-dev libpng-dev libgif-dev libjpeg62-turbo-dev
-          libfreetype-dev libfontconfig1-dev fonts-wqy-zenhei clang libclang-rt-dev)
+          libfreetype-dev libfontconfig1-dev fonts-wqy-zenhei libstb-dev clang libclang-rt-dev)
 # The browser test of the chat page needs a real browser.
 TEST_PACKAGES=(chromium)
 

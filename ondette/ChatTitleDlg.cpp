@@ -180,9 +180,12 @@ BOOL CChatTitleDlg::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
     return CDialog::OnWndMsg(msg, wParam, lParam, result);
 }
 
-// The exit button's own pass over its mouse moves has nothing to do in the
-// headless platform; every message then gets the dialog's answer.
+// A mouse move over the exit button reaches it here already, so its hover
+// look follows the mouse; every message then gets the dialog's answer.
 BOOL CChatTitleDlg::PreTranslateMessage(MSG* msg) {
+    if (msg && msg->message == WM_MOUSEMOVE && m_btnExit.GetSafeHwnd() &&
+        msg->hwnd == m_btnExit.GetSafeHwnd())
+        m_btnExit.IsDialogMessage(msg);
     return CDialog::PreTranslateMessage(msg);
 }
 

@@ -13,6 +13,20 @@ constexpr int kRightStrip = 3;
 const char16_t kToolBandImage[] = u"\\skin\\chat_toolbar.png";
 const char16_t kSendButtonText[] = u"发送";
 
+// The base's frame: 1-px rectangles from (0, 0) to (right - 3, bottom), each
+// 1 px inside the previous, in its border colours from the outermost in.
+void DrawFrame(CDC& dc, const CRect& client, const CQZBaseDialog::BorderColors& colours) {
+    CRect rc(client.left, client.top, client.right - kRightStrip, client.bottom);
+    for (COLORREF colour : colours) {
+        if (rc.Width() <= 0 || rc.Height() <= 0) return;
+        dc.FillSolidRect(CRect(rc.left, rc.top, rc.right, rc.top + 1), colour);
+        dc.FillSolidRect(CRect(rc.left, rc.bottom - 1, rc.right, rc.bottom), colour);
+        dc.FillSolidRect(CRect(rc.left, rc.top, rc.left + 1, rc.bottom), colour);
+        dc.FillSolidRect(CRect(rc.right - 1, rc.top, rc.right, rc.bottom), colour);
+        rc = CRect(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
+    }
+}
+
 class COlderChatShell final : public ondise::IChatShell {
 public:
     explicit COlderChatShell(CChatDialog& dialog)
@@ -23,14 +37,20 @@ public:
         m_links.LoadToolBandImage(m_dialog.GetAppPath() + kToolBandImage);
         if (CKqButton* send = m_dialog.Button(IDC_BTN_SEND); send && send->GetSafeHwnd())
             send->SetWindowText(kSendButtonText);
-        PlaceTitle();
+        CRect client;
+        m_dialog.GetClientRect(&client);
+        OnSize(client.Width());
     }
-    void OnSize() override {
-        PlaceTitle();
-        m_links.LayoutRoomLinks();
+    void OnSize(int width) override {
+        if (m_dialog.GetSafeHwnd()) m_title.PlaceTitlePanel(&m_dialog, width);
+    }
+    void LayoutBottomParts() override { m_links.LayoutRoomLinks(); }
+    bool PreTranslateMessage(MSG* msg) override {
+        return m_title.GetSafeHwnd() && m_title.PreTranslateMessage(msg);
     }
     void Paint(CDC& dc, const CRect& r) override {
         dc.FillSolidRect(CRect(r.right - kRightStrip, r.top, r.right, r.bottom), kLinkBarColour);
+        DrawFrame(dc, r, m_dialog.GetBorderColors());
         m_links.DrawToolBand(dc);
         m_links.DrawRoomLinkBar(dc);
         m_links.DrawCornerBox(dc);
@@ -48,13 +68,6 @@ public:
     }
 
 private:
-    void PlaceTitle() {
-        if (!m_dialog.GetSafeHwnd()) return;
-        CRect client;
-        m_dialog.GetClientRect(&client);
-        m_title.PlaceTitlePanel(&m_dialog, client.Width());
-    }
-
     CChatDialog& m_dialog;
     CChatTitleDlg m_title;
     CRoomLinkBar m_links;

@@ -5,12 +5,17 @@
 
 #include "hosts/ondette/MsgIds.h"
 #include "hosts/ondette/common/DebugTrace.h"
-#include "ondise/PopupProfile.h"
 #include "ondette/BrowImageList.h"
 #include "ondette/ChatWindowLayout.h"
 #include "ondette/ChatWindowShell.h"
 #include "ondette/JumpInfo.h"
 #include "ondette/OndetteTalkRequest.h"
+#include "ondise/PopupProfile.h"
+#include "win32/CodePage.h"
+
+// The bytes of ondette/res/ChatPage5004.html, compiled in by the build.
+extern const unsigned char kOndetteChatPage5004[];
+extern const std::size_t kOndetteChatPage5004_size;
 
 namespace ondette {
 
@@ -61,6 +66,14 @@ std::vector<ondise::REFUSAL_NOTICE> Refusals() {
             notices.push_back(notice);
     }
     return notices;
+}
+
+// This build's chat page: no classes for the lines it lacks, and the line
+// container scrolls itself across the whole width.
+const std::u16string& ChatPage() {
+    static const std::u16string page = plat::GbkToWide(std::string_view(
+        reinterpret_cast<const char*>(kOndetteChatPage5004), kOndetteChatPage5004_size));
+    return page;
 }
 
 constexpr COLORREF kWhite = 0xFFFFFF;
@@ -157,6 +170,7 @@ const ondise::VARIANT_PROFILE& OndetteProfile() {
         .bOwnDomainToHost = false,
         .pJumpRecord = &OlderJumpRecord(),
         .bBackgroundAttribute = true,
+        .ChatPage = ChatPage,
         .pSendTexts = &kSendTexts,
         .bFlowerRules = false,
         .bTypedSendDropsLeftTarget = true,
@@ -168,6 +182,7 @@ const ondise::VARIANT_PROFILE& OndetteProfile() {
         .wFlowerRefusal = kRefuseGift,
         .bAnsiCodePageText = true,
         .bWhisperToggle = true,
+        .bSkinnedWindow = true,
         .pLayout = &OlderChatLayout(),
         .MakeChatShell = MakeOlderChatShell,
     };

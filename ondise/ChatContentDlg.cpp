@@ -46,8 +46,8 @@ std::u16string AsciiScript(std::u16string_view script) {
 
 }  // namespace
 
-CChatContentDlg::CChatContentDlg() : plat::CDHtmlDialog(IDD_CHAT_CONTENT, IDR_CHAT_PAGE) {
-    RegisterChatPage();
+CChatContentDlg::CChatContentDlg()
+    : plat::CDHtmlDialog(IDD_CHAT_CONTENT, IDR_CHAT_PAGE, &ondise::Profile().ChatPage()) {
     m_dwHostFlags |= DOCHOSTUIFLAG_NO3DBORDER;
 }
 
@@ -260,7 +260,7 @@ std::string CChatContentDlg::ExportPageBytes() const {
 }
 
 std::u16string CChatContentDlg::ExportPage() const {
-    std::u16string page = ChatPageHtml();
+    std::u16string page = *ResourcePage();
     std::u16string replay = u"<script type=\"text/javascript\">\n";
     replay += kReplayTrim;
     for (const auto& script : m_vReplay) {

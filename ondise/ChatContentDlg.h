@@ -164,10 +164,9 @@ private:
     CDropTarget m_DropTarget;
 };
 
-// The page 5004 as the module carries it (UTF-16 text of the GB2312 page).
+// The page 5004 as the show-room build carries it (UTF-16 text of the
+// GB2312 page); each pane shows its build's page (VARIANT_PROFILE::ChatPage).
 const std::u16string& ChatPageHtml();
-// Makes the page known to the browser stand-in under its resource id.
-void RegisterChatPage();
 
 // Link text helpers, shared with the tests.
 // Reads a decimal number as the run-time library does (blanks, a sign,

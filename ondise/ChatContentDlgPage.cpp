@@ -1,5 +1,5 @@
-// The chat page (resource 5004), kept as ondise/res/ChatPage5004.html in its
-// own code page, GB2312.
+// The show-room build's chat page (resource 5004), kept as
+// ondise/res/ChatPage5004.html in its own code page, GB2312.
 #include "ChatContentDlg.h"
 
 #include "win32/CodePage.h"
@@ -12,9 +12,4 @@ const std::u16string& ChatPageHtml() {
     static const std::u16string page = plat::GbkToWide(
         std::string_view(reinterpret_cast<const char*>(kChatPage5004), kChatPage5004_size));
     return page;
-}
-
-void RegisterChatPage() {
-    if (plat::FindHtmlResource(IDR_CHAT_PAGE) == nullptr)
-        plat::RegisterHtmlResource(IDR_CHAT_PAGE, ChatPageHtml());
 }

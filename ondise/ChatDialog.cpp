@@ -8,7 +8,9 @@
 using ondise::ETraceUnit;
 using ondise::Trace;
 
-CChatDialog::CChatDialog() : CDialog(IDD_CHAT_DIALOG, nullptr) {}
+CChatDialog::CChatDialog() : CQZBaseDialog(IDD_CHAT_DIALOG, nullptr) {
+    if (ondise::Profile().bSkinnedWindow) SetInitSkin(kWindowSkin);
+}
 
 // The tab pages (their views first) and the images go before the controls;
 // the combo is left enabled only while it still has entries.
@@ -42,12 +44,11 @@ CChatDialog::~CChatDialog() {
 
 BOOL CChatDialog::CreateChatWindow() {
     RegisterChatDialogTemplate();
-    RegisterChatPage();
     return Create(IDD_CHAT_DIALOG, nullptr);
 }
 
 void CChatDialog::DoDataExchange(CDataExchange* dx) {
-    CDialog::DoDataExchange(dx);
+    CQZBaseDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_INPUT_EDIT, m_InputEdit);
     DDX_Control(dx, IDC_BTN_SEND, m_btnSend);
     DDX_Control(dx, IDC_BTN_EMOTION, m_btnEmotion);
@@ -138,7 +139,7 @@ BOOL CChatDialog::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* resu
         default:
             if (OnPopupMessage(msg, wParam, lParam, result)) return TRUE;
             if (OnTabMessage(msg, wParam, lParam, result)) return TRUE;
-            return CDialog::OnWndMsg(msg, wParam, lParam, result);
+            return CQZBaseDialog::OnWndMsg(msg, wParam, lParam, result);
     }
 }
 

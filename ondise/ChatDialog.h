@@ -18,11 +18,11 @@
 #include "hosts/ondise/controls/KqButton.h"
 #include "hosts/ondise/controls/KqCheckbox.h"
 #include "hosts/ondise/controls/KqUrlLabel.h"
+#include "hosts/ondise/controls/QZBaseDialog.h"
 #include "hosts/ondise/controls/RichEditCtrlGS.h"
 #include "hosts/ondise/controls/SkinImage.h"
 #include "hosts/ondise/controls/SplitterControl.h"
 #include "mfc/ComboBox.h"
-#include "mfc/Dialog.h"
 #include "mfc/Rect.h"
 #include "ondise/BrowImageList.h"
 #include "ondise/CartoonImageList.h"
@@ -85,8 +85,9 @@ struct STRU_TAB_PAGE {
 };
 
 // The window is the owner of its chat views: their link blocks come back
-// through Command.
-class CChatDialog : public CDialog, public IChatViewOwner, public IRaceRoomNotify {
+// through Command. Its base is the control library's skinned dialog, which
+// stays a plain dialog unless the build's profile skins the window.
+class CChatDialog : public CQZBaseDialog, public IChatViewOwner, public IRaceRoomNotify {
 public:
     CChatDialog();
     ~CChatDialog() override;
@@ -316,6 +317,8 @@ public:
     void LayoutPanes(int tab);
     void LayoutRaceView(const CRect& rect);
     CRect GetRaceViewRect() const;
+    // The contest window's offset and trims in this build.
+    ondise::RACE_VIEW_PLACE RaceViewPlace() const;
     void SkinRaceTabs();
     void MoveRaceView();
     void UpdateRaceMode();
@@ -416,6 +419,7 @@ private:
     bool CommandOfVariant(STRU_CHANNEL_MSG& msg, const COMMAND_CALL& call);
     void ShowTarget(const STRU_CHAT_TARGET& target);
     // Set-up steps of OnInitDialog.
+    static constexpr int kWindowSkin = 0;  // the library's skin a skinned window takes
     void SetUpButtonImages();
     void SetUpTooltipsAndColours();
     void CreatePanes();

@@ -67,6 +67,8 @@ BOOL CChatDialog::PreTranslateMessage(MSG* msg) {
             }
         } else if (HasWindow(m_TabCtrl) && m_TabCtrl.PreTranslateMessage(msg)) {
             return TRUE;
+        } else if (m_pShell && m_pShell->PreTranslateMessage(msg)) {
+            return TRUE;
         }
     }
     if (msg->message == WM_KEYDOWN &&
@@ -74,7 +76,7 @@ BOOL CChatDialog::PreTranslateMessage(MSG* msg) {
         return TRUE;
     OfferToPickers(msg);
     if (m_pRaceRoom) m_pRaceRoom->PreTranslateMessage(msg);
-    return CDialog::PreTranslateMessage(msg);
+    return CQZBaseDialog::PreTranslateMessage(msg);
 }
 
 void CChatDialog::ShowInputMenu() {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "ondise/ChatDialog.h"
+#include "ondise/VariantProfile.h"
 
 namespace {
 
@@ -39,9 +40,6 @@ constexpr int kPaneMargin = 3;
 constexpr int kRaceBand = 24;  // the contest tab strip's band at the top of contest rooms
 constexpr int kPaneBottomFromBottom = 115;
 constexpr int kPaneAreaFromBottom = 111;  // B = R.bottom - 111
-constexpr int kMinLowerHeight = 60;
-constexpr int kLargePaneArea = 210;
-constexpr int kUpperReserve = 150;
 constexpr int kPaneGap = 5;
 constexpr int kSplitterHeight = 2;
 constexpr int kSplitterRange = 60;
@@ -54,6 +52,45 @@ constexpr int kFontBarX = 5;
 constexpr int kFontBarHeight = 30;
 constexpr int kFontBarFromBottom = 112;
 
+// The show-room build's geometry; a build with a layout rule takes the rule's.
+CRect ShowRoomChatView(const CRect& r, bool isPublic, bool raceRoom, bool splitScreen) {
+    const int top = (isPublic && raceRoom) ? kRaceBand : kPaneMargin;
+    const int right =
+        (isPublic && !splitScreen) ? r.right - kPaneMargin : r.right - 2 * kPaneMargin;
+    return CRect(kPaneMargin, top, right, r.bottom - kPaneBottomFromBottom);
+}
+
+ondise::PANE_PLACES ShowRoomPanes(const CRect& r, bool raceRoom, int& h) {
+    const int b = r.bottom - kPaneAreaFromBottom;
+    ondise::PANE_PLACES places;
+    places.nSplitterMin = r.top + kSplitterRange;
+    places.nSplitterMax = b - kSplitterRange;
+    h = ondise::ClampLowerPaneHeight(h, b - r.top);
+    const int top = raceRoom ? r.top + kRaceBand : r.top + kPaneMargin;
+    const int base = raceRoom ? b - top : b - r.top;
+    places.publicPane = CRect(kPaneMargin, top, r.right - kPaneMargin, top + base - h - kPaneGap);
+    places.lowerPane = CRect(kPaneMargin, b - h, r.right - kPaneMargin, b);
+    places.splitter = CRect(r.left + 2, b - h - 2, r.right - 3, b - h - 2 + kSplitterHeight);
+    return places;
+}
+
+CRect ShowRoomRaceTabs(const CRect& r) {
+    return CRect(r.left, r.top, r.left + r.right - kRaceTabRightMargin, r.top + kRaceBand);
+}
+
+ondise::RACE_VIEW_PLACE ShowRoomRaceView(bool raceRoom) {
+    return {POINT{kPaneMargin, raceRoom ? kRaceBand : kPaneMargin}, kRaceViewRightTrim,
+            kRaceViewRightTrim};
+}
+
+POINT ShowRoomFontBarOrigin(const CRect& r) {
+    return POINT{kFontBarX, r.bottom - kFontBarFromBottom - kFontBarHeight};
+}
+
+const ondise::IChatLayoutRule* LayoutRule() {
+    return ondise::Profile().pLayout;
+}
+
 bool HasWindow(const CWnd& wnd) {
     return wnd.GetSafeHwnd() && ::IsWindow(wnd.GetSafeHwnd());
 }
@@ -61,6 +98,10 @@ bool HasWindow(const CWnd& wnd) {
 void Place(HWND hwnd, int x, int y, int width, int height) {
     // A window never gets a negative extent, whatever the rules above give.
     ::MoveWindow(hwnd, x, y, std::max(width, 0), std::max(height, 0), TRUE);
+}
+
+void Place(HWND hwnd, const CRect& rc) {
+    Place(hwnd, rc.left, rc.top, rc.Width(), rc.Height());
 }
 
 void Show(HWND hwnd, bool show) {
@@ -120,11 +161,10 @@ void CChatDialog::LayoutChatView(CChatContentDlg* view) {
     CRect r;
     GetClientRect(&r);
     const bool isPublic = view == &m_PublicPane;
-    const int top = (isPublic && IsRaceRoom()) ? kRaceBand : kPaneMargin;
-    const int right =
-        (isPublic && !IsSplitScreen()) ? r.right - kPaneMargin : r.right - 2 * kPaneMargin;
-    const int bottom = r.bottom - kPaneBottomFromBottom;
-    Place(view->GetSafeHwnd(), kPaneMargin, top, right - kPaneMargin, bottom - top);
+    const ondise::IChatLayoutRule* rule = LayoutRule();
+    Place(view->GetSafeHwnd(), rule
+                                   ? rule->PlaceChatView(r, isPublic, IsRaceRoom(), IsSplitScreen())
+                                   : ShowRoomChatView(r, isPublic, IsRaceRoom(), IsSplitScreen()));
 }
 
 void CChatDialog::LayoutPanes(int tab) {
@@ -152,34 +192,34 @@ void CChatDialog::LayoutPanes(int tab) {
         Show(m_Splitter, false);
         return;
     }
-    const int b = r.bottom - kPaneAreaFromBottom;
-    m_Splitter.SetRange(r.top + kSplitterRange, b - kSplitterRange);
-    int& h = m_nLowerHeight;
-    if (h < kMinLowerHeight)
-        h = kMinLowerHeight;
-    else if (b - r.top > kLargePaneArea && h > b - r.top - kUpperReserve)
-        h = b - r.top - kUpperReserve;
-
-    const int top = IsRaceRoom() ? r.top + kRaceBand : r.top + kPaneMargin;
-    const int base = IsRaceRoom() ? b - top : b - r.top;
-    Place(m_PublicPane.GetSafeHwnd(), kPaneMargin, top, r.right - 2 * kPaneMargin,
-          base - h - kPaneGap);
+    const ondise::IChatLayoutRule* rule = LayoutRule();
+    const ondise::PANE_PLACES places = rule ? rule->PlacePanes(r, IsRaceRoom(), m_nLowerHeight)
+                                            : ShowRoomPanes(r, IsRaceRoom(), m_nLowerHeight);
+    m_Splitter.SetRange(places.nSplitterMin, places.nSplitterMax);
+    Place(m_PublicPane.GetSafeHwnd(), places.publicPane);
     LayoutRaceView(GetRaceViewRect());
     if (tab == 0) {
-        Place(m_PrivatePane.GetSafeHwnd(), kPaneMargin, b - h, r.right - 2 * kPaneMargin, h);
+        Place(m_PrivatePane.GetSafeHwnd(), places.lowerPane);
         Show(m_PrivatePane.GetSafeHwnd(), true);
     } else {
-        MoveTabPage(tab, CRect(kPaneMargin, b - h, r.right - kPaneMargin, b));
+        MoveTabPage(tab, places.lowerPane);
     }
-    Place(m_Splitter, r.left + 2, b - h - 2, r.right - r.left - 5, kSplitterHeight);
+    Place(m_Splitter, places.splitter);
     Show(m_Splitter, true);
 }
 
 CRect CChatDialog::GetRaceViewRect() const {
     CRect rc;
     if (m_PublicPane.GetSafeHwnd()) ::GetClientRect(m_PublicPane.GetSafeHwnd(), &rc);
-    rc.OffsetRect(kPaneMargin, IsRaceRoom() ? kRaceBand : kPaneMargin);
+    const POINT offset = RaceViewPlace().offset;
+    rc.OffsetRect(offset.x, offset.y);
     return rc;
+}
+
+ondise::RACE_VIEW_PLACE CChatDialog::RaceViewPlace() const {
+    const ondise::IChatLayoutRule* rule = LayoutRule();
+    return rule ? rule->PlaceRaceView(IsRaceRoom(), IsSplitScreen())
+                : ShowRoomRaceView(IsRaceRoom());
 }
 
 // With contest tab 1 the public pane gives way to the contest window.
@@ -196,7 +236,7 @@ void CChatDialog::LayoutRaceView(const CRect& rect) {
         Show(pane, false);
         if (!m_pRaceRoom) return;
         CRect place = GetRaceViewRect();
-        place.right -= kRaceViewRightTrim;
+        place.right -= RaceViewPlace().nLayoutTrim;
         m_pRaceRoom->MoveRoomView(&place);
         m_pRaceRoom->ShowRoomView();
         return;
@@ -216,7 +256,8 @@ void CChatDialog::SkinRaceTabs() {
     m_RaceTabCtrl.SetIncise(kRaceTabIncise);
     CRect r;
     GetClientRect(&r);
-    Place(m_RaceTabCtrl, r.left, r.top, r.right - kRaceTabRightMargin, kRaceBand);
+    const ondise::IChatLayoutRule* rule = LayoutRule();
+    Place(m_RaceTabCtrl, rule ? rule->PlaceRaceTabs(r) : ShowRoomRaceTabs(r));
     Show(m_RaceTabCtrl, true);
 }
 
@@ -234,7 +275,8 @@ void CChatDialog::PlaceFontBar() {
     GetClientRect(&r);
     CRect bar;
     fontBar->GetWindowRect(&bar);
-    POINT origin{kFontBarX, r.bottom - kFontBarFromBottom - kFontBarHeight};
+    const ondise::IChatLayoutRule* rule = LayoutRule();
+    POINT origin = rule ? rule->FontBarOrigin(r) : ShowRoomFontBarOrigin(r);
     ::ClientToScreen(m_hWnd, &origin);
     fontBar->MoveWindow(origin.x, origin.y, bar.Width(), kFontBarHeight);
 }

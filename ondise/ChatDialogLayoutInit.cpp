@@ -56,7 +56,8 @@ constexpr BUTTON_SKIN kReleasedSkins[] = {
 }  // namespace
 
 BOOL CChatDialog::OnInitDialog() {
-    CDialog::OnInitDialog();
+    // A window without a skin gets the plain dialog's set-up from its base.
+    CQZBaseDialog::OnInitDialog();
     m_TabCtrl.InitTooltip();
     m_TabCtrl.SetEnabledDBClickClosed(TRUE);
     m_TabCtrl.SetBkColor(kTabStripBack);
@@ -184,18 +185,20 @@ void CChatDialog::CreateSplitter() {
     m_Splitter.SetStyle(kSplitterStyle);
 }
 
-void CChatDialog::OnSize(UINT, int, int) {
+// A build's own parts take their places between the show-room build's steps.
+void CChatDialog::OnSize(UINT, int cx, int) {
     LayoutTabStrip();
+    if (m_pShell) m_pShell->OnSize(cx);
     LayoutInput();
     LayoutToolBar();
     LayoutTabPages();
+    if (m_pShell) m_pShell->LayoutBottomParts();
     PlaceFontBar();
     ReadRoomMode();
     if (IsRaceRoom()) {
         SkinRaceTabs();
         MoveRaceView();
     }
-    if (m_pShell) m_pShell->OnSize();
     Invalidate(TRUE);
 }
 

@@ -37,3 +37,20 @@ bool CChatDialog::LayoutBottomByRule() {
     PlaceRect(&m_TabCtrl, places.tabStrip);
     return true;
 }
+
+namespace ondise {
+
+namespace {
+constexpr int kMinLowerHeight = 60;
+constexpr int kLargePaneArea = 210;
+constexpr int kUpperReserve = 150;
+}  // namespace
+
+int ClampLowerPaneHeight(int height, int areaHeight) {
+    if (height < kMinLowerHeight) return kMinLowerHeight;
+    if (areaHeight > kLargePaneArea && height > areaHeight - kUpperReserve)
+        return areaHeight - kUpperReserve;
+    return height;
+}
+
+}  // namespace ondise

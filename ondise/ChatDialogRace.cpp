@@ -14,7 +14,6 @@ namespace {
 constexpr const char16_t* kAnnounceHead = u"下一个节目";
 constexpr const char16_t* kAnnounceActor = u"，表演者";
 constexpr const char16_t* kAnnounceTail = u"。";
-constexpr int kRaceViewRightTrim = 3;
 constexpr int kContestTab = 1;
 
 bool HasWindow(const CWnd& wnd) {
@@ -96,6 +95,6 @@ void CChatDialog::OnContestUser(const STRU_CHANNEL_MSG& msg) {
 void CChatDialog::MoveRaceView() {
     if (!m_pRaceRoom || !m_PublicPane.GetSafeHwnd()) return;
     CRect rect = GetRaceViewRect();
-    rect.right -= kRaceViewRightTrim;
+    rect.right -= RaceViewPlace().nMoveTrim;
     m_pRaceRoom->MoveRoomView(&rect);
 }

@@ -1,5 +1,6 @@
 #include "ondise/VariantProfile.h"
 
+#include "ondise/ChatContentDlg.h"
 #include "ondise/ChatLineTypes.h"
 #include "ondise/PopupProfile.h"
 
@@ -58,6 +59,7 @@ const VARIANT_PROFILE kOndise = {
     .bOwnDomainToHost = true,
     .pJumpRecord = nullptr,
     .bBackgroundAttribute = false,
+    .ChatPage = ChatPageHtml,
     .pSendTexts = nullptr,
     .bFlowerRules = true,
     .bTypedSendDropsLeftTarget = false,
@@ -69,6 +71,7 @@ const VARIANT_PROFILE kOndise = {
     .wFlowerRefusal = 0,
     .bAnsiCodePageText = false,
     .bWhisperToggle = false,
+    .bSkinnedWindow = false,
     .pLayout = nullptr,
     .MakeChatShell = nullptr,
 };

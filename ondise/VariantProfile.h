@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -66,10 +67,42 @@ struct BOTTOM_PLACES {
     CRect tabStrip;
 };
 
-// The chat window's geometry where a build lays it out in another way.
+// Where the panes go while two of them share the pane area: the public pane
+// above the private pane or the current tab page, with the splitter between.
+struct PANE_PLACES {
+    int nSplitterMin = 0;  // the splitter's range
+    int nSplitterMax = 0;
+    CRect publicPane;
+    CRect lowerPane;  // the private pane or the tab page
+    CRect splitter;
+};
+
+// Where the contest window goes over the public pane.
+struct RACE_VIEW_PLACE {
+    POINT offset;     // of the public pane's client rectangle
+    int nLayoutTrim;  // taken off its right edge where the panes are laid out
+    int nMoveTrim;    // taken off its right edge where it is moved alone
+};
+
+// The lower pane's height: at least 60, and where the pane area is higher
+// than 210 it leaves the upper pane 150.
+int ClampLowerPaneHeight(int height, int areaHeight);
+
+// The chat window's geometry where a build lays it out in another way; all
+// in client coordinates.
 class IChatLayoutRule {
 public:
     virtual BOTTOM_PLACES PlaceBottom(const CRect& client) const = 0;
+    // One view filling the pane area: the public pane without split screen,
+    // or a tab page's view.
+    virtual CRect PlaceChatView(const CRect& client, bool isPublic, bool raceRoom,
+                                bool splitScreen) const = 0;
+    // lowerHeight is the window's lower-pane height, clamped in place.
+    virtual PANE_PLACES PlacePanes(const CRect& client, bool raceRoom, int& lowerHeight) const = 0;
+    virtual CRect PlaceRaceTabs(const CRect& client) const = 0;
+    virtual RACE_VIEW_PLACE PlaceRaceView(bool raceRoom, bool splitScreen) const = 0;
+    // The font bar's top-left corner.
+    virtual POINT FontBarOrigin(const CRect& client) const = 0;
 
 protected:
     ~IChatLayoutRule() = default;
@@ -81,7 +114,12 @@ class IChatShell {
 public:
     virtual ~IChatShell() = default;
     virtual void OnInitDialog() = 0;
-    virtual void OnSize() = 0;
+    // The window's new size: its parts across the top follow the width...
+    virtual void OnSize(int width) = 0;
+    // ...and, once the panes are laid out, those along the bottom.
+    virtual void LayoutBottomParts() = 0;
+    // A message for one of the shell's windows; true: it was taken.
+    virtual bool PreTranslateMessage(MSG* msg) = 0;
     // Paints the whole client area in place of the show-room painting.
     virtual void Paint(CDC& dc, const CRect& client) = 0;
     virtual void OnRoomEntered() = 0;
@@ -172,6 +210,8 @@ struct VARIANT_PROFILE {
     // The room background is the page body's background attribute (fixed),
     // not a positioned style image.
     bool bBackgroundAttribute;
+    // The chat page (resource 5004) as this build's library carries it.
+    const std::u16string& (*ChatPage)();
 
     // The send and receive paths; null texts: the show-room build's own.
     const SEND_PATH_TEXTS* pSendTexts;
@@ -197,6 +237,9 @@ struct VARIANT_PROFILE {
     // The chat window: the whisper control is the toggle button, not the
     // check box.
     bool bWhisperToggle;
+    // The window is the control library's skinned dialog: it takes skin 0 at
+    // its set-up and draws its frame in that skin's border colours.
+    bool bSkinnedWindow;
     const IChatLayoutRule* pLayout;  // null: the show-room layout
     std::unique_ptr<IChatShell> (*MakeChatShell)(CChatDialog& dialog);  // null: none
 };

@@ -191,7 +191,7 @@ bool CSessionPlayer::Run(const std::vector<std::u16string>& words) {
         return true;
     }
     if (!m_pModule) return false;
-    return Event(words) || Popup(words);
+    return Event(words) || Popup(words) || (m_ownVerbs && m_ownVerbs(*this, words));
 }
 
 // Room set-up: self, user, room, config, mic.
@@ -243,6 +243,10 @@ bool CSessionPlayer::Setup(const std::vector<std::u16string>& words) {
                 topic.strWelcome = value;
             else if (verb == u"room" && name == u"hall")
                 room.SetHallName(value);
+            else if (verb == u"room" && name == u"name")
+                room.SetFunName(value);
+            else if (verb == u"room" && name == u"url")
+                room.SetRoomUrl(value);
             else if (verb == u"config" && name == u"string16")
                 config.string16 = value;
             else if (verb == u"config" && name == u"string20")
@@ -582,7 +586,10 @@ void CSessionPlayer::ReportPopups() {
     std::u16string line = u"popups:";
     for (HWND hwnd : plat::AllWindows()) {
         const UINT id = plat::DialogTemplateOf(hwnd);
-        if (id == 0 || !::IsWindowVisible(hwnd) || hwnd == ModuleWindow()) continue;
+        // The chat window's own child dialogs (the title bar) are no popups.
+        if (id == 0 || !::IsWindowVisible(hwnd) || hwnd == ModuleWindow() ||
+            ::IsChild(ModuleWindow(), hwnd))
+            continue;
         for (HWND part : plat::AllWindows())
             if (part == hwnd || ::IsChild(hwnd, part)) plat::PaintWindow(part);
         RECT rc;

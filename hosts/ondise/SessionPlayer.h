@@ -21,6 +21,10 @@ public:
     using Create = std::function<IChannelModuleBase*(int, CRoomDataMgr*)>;
     // The id a host gives the block of a show-room id.
     using Numbering = WORD (*)(WORD showRoomId);
+    // A host's own verbs on the made module: true when the words were one
+    // (the player then reports the blocks it sent).
+    using OwnVerbs =
+        std::function<bool(CSessionPlayer& player, const std::vector<std::u16string>& words)>;
 
     CSessionPlayer(Create createModule, Output output);
     ~CSessionPlayer();
@@ -40,6 +44,12 @@ public:
     // The blocks the session's verbs build are numbered as this host numbers
     // them; `block <id>` sends its id as it stands.
     void SetNumbering(Numbering toHost) { m_toHost = toHost; }
+    void SetOwnVerbs(OwnVerbs verbs) { m_ownVerbs = std::move(verbs); }
+
+    // One line of what the host receives or a person sees.
+    void Say(const std::u16string& line);
+    // The module's window, or null before create.
+    HWND ModuleWindow() const;
 
     CRoomDataMgr& RoomData() { return m_roomData; }
     CRecordingSink& Sink() { return m_sink; }
@@ -58,11 +68,10 @@ private:
     void ReportState();
     // What the input box holds, as a person sees it after a send.
     void ReportInput();
-    HWND ModuleWindow() const;
-    void Say(const std::u16string& line);
 
     Create m_pfnCreate;
     Numbering m_toHost = nullptr;
+    OwnVerbs m_ownVerbs;
     Output m_output;
     CRoomDataMgr m_roomData;
     CRecordingSink m_sink;

@@ -197,6 +197,7 @@ int RunShowRoomHost(int argc, char** argv, const SHOW_ROOM_HOST& host) {
             return host.create(create, unused, roomData);
         }, say);
         if (host.toHostId) player.SetNumbering(host.toHostId);
+        if (host.ownVerbs) player.SetOwnVerbs(host.ownVerbs);
         if (host.showRoomIdOf) player.Sink().SetNumbering(host.showRoomIdOf);
         player.RoomData().SetAppPath(kAppPath);
         player.Sink().SetTwoNumberReports(host.bTwoNumberReports);

@@ -25,6 +25,8 @@ struct HOST_API SHOW_ROOM_HOST {
     // A session line of this host alone: true when it was one (the host
     // reports what it did through say).
     std::function<bool(const std::string& utf8Line, const CSessionPlayer::Output& say)> ownLine;
+    // Verbs of this host alone on the made module, in the session's word form.
+    CSessionPlayer::OwnVerbs ownVerbs;
     // Runs after every line, to report what the line left behind.
     std::function<void(const CSessionPlayer::Output& say)> afterLine;
 };

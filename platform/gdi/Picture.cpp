@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "gdi/PictureBmpTga.h"
 #include "win32/Files.h"
 
 namespace plat {
@@ -241,6 +242,8 @@ PictureFormat SniffPicture(std::string_view bytes) {
     if (bytes.size() >= 6 && (bytes.substr(0, 6) == "GIF87a" || bytes.substr(0, 6) == "GIF89a"))
         return PictureFormat::Gif;
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xFF\xD8\xFF") return PictureFormat::Jpeg;
+    if (bytes.starts_with("BM")) return PictureFormat::Bmp;
+    if (bmptga::LooksLikeTga(bytes)) return PictureFormat::Tga;
     return PictureFormat::Unknown;
 }
 
@@ -257,6 +260,10 @@ bool ReadPicture(std::string_view bytes, const PictureLimits& limits, Picture& o
             break;
         case PictureFormat::Jpeg:
             ok = ReadJpeg(bytes, limits, out);
+            break;
+        case PictureFormat::Bmp:
+        case PictureFormat::Tga:
+            ok = bmptga::Read(bytes, limits, out);
             break;
         case PictureFormat::Unknown:
             break;

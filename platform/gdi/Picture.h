@@ -1,7 +1,8 @@
 // The one picture reader: PNG through libpng, GIF through giflib (frames
 // composed on the logical screen with their disposal and transparency), JPEG
-// through libjpeg-turbo. Every reader works from memory and never reads past
-// the bytes it is given; the limits keep a hostile file from taking all memory.
+// through libjpeg-turbo, BMP and TGA (the game's skins) through the stb image
+// library. Every reader works from memory and never reads past the bytes it
+// is given; the limits keep a hostile file from taking all memory.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,7 @@
 
 namespace plat {
 
-enum class PictureFormat { Unknown, Png, Gif, Jpeg };
+enum class PictureFormat { Unknown, Png, Gif, Jpeg, Bmp, Tga };
 
 struct PictureLimits {
     std::size_t maxBytes = 4u * 1024u * 1024u;

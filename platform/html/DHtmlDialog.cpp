@@ -43,8 +43,8 @@ const std::u16string* FindHtmlResource(UINT id) {
     return it == Resources().end() ? nullptr : &it->second;
 }
 
-CDHtmlDialog::CDHtmlDialog(UINT dialogId, UINT htmlResourceId)
-    : m_dialogId(dialogId), m_htmlResourceId(htmlResourceId) {}
+CDHtmlDialog::CDHtmlDialog(UINT dialogId, UINT htmlResourceId, const std::u16string* page)
+    : m_dialogId(dialogId), m_htmlResourceId(htmlResourceId), m_pPage(page) {}
 
 CDHtmlDialog::~CDHtmlDialog() {
     if (m_hWnd == nullptr || !IsWindow(m_hWnd)) return;
@@ -54,7 +54,7 @@ CDHtmlDialog::~CDHtmlDialog() {
 }
 
 bool CDHtmlDialog::Create(HWND parent) {
-    const std::u16string* page = FindHtmlResource(m_htmlResourceId);
+    const std::u16string* page = ResourcePage();
     if (page == nullptr) return false;
     WindowCreate wc;
     wc.className = u"#32770";
@@ -66,6 +66,10 @@ bool CDHtmlDialog::Create(HWND parent) {
     m_browser = std::make_unique<HtmlView>();
     m_resourceUrl = u"res://module/" + Utf8ToWide(std::to_string(m_htmlResourceId));
     return m_browser->Navigate(m_resourceUrl, *page);
+}
+
+const std::u16string* CDHtmlDialog::ResourcePage() const {
+    return m_pPage ? m_pPage : FindHtmlResource(m_htmlResourceId);
 }
 
 HWND CDHtmlDialog::GetParentHwnd() const {

@@ -21,7 +21,8 @@ constexpr DWORD DOCHOSTUIFLAG_NO3DBORDER = 0x0004;
 
 namespace plat {
 
-// Pages the modules carry as resources, by id.
+// Pages of the process's own resources, by id. A module's own page goes to
+// the dialog that shows it instead (two modules may both carry an id).
 PLAT_API void RegisterHtmlResource(UINT id, std::u16string html);
 PLAT_API const std::u16string* FindHtmlResource(UINT id);
 
@@ -35,7 +36,9 @@ public:
 
 class PLAT_API CDHtmlDialog : public IWindowProc {
 public:
-    CDHtmlDialog(UINT dialogId, UINT htmlResourceId);
+    // page: the resource as the dialog's module carries it, which outlives
+    // the dialog; null looks htmlResourceId up among the process's resources.
+    CDHtmlDialog(UINT dialogId, UINT htmlResourceId, const std::u16string* page = nullptr);
     virtual ~CDHtmlDialog();
     CDHtmlDialog(const CDHtmlDialog&) = delete;
     CDHtmlDialog& operator=(const CDHtmlDialog&) = delete;
@@ -49,6 +52,8 @@ public:
     HtmlView* GetBrowser() { return m_browser.get(); }
     const HtmlView* GetBrowser() const { return m_browser.get(); }
     const std::u16string& ResourceUrl() const { return m_resourceUrl; }
+    // The page resource the dialog loads; null when there is none.
+    const std::u16string* ResourcePage() const;
     UINT DialogId() const { return m_dialogId; }
     DWORD HostFlags() const { return m_dwHostFlags; }
 
@@ -93,6 +98,7 @@ protected:
 private:
     UINT m_dialogId;
     UINT m_htmlResourceId;
+    const std::u16string* m_pPage;  // the module's own resource, or null
     HWND m_hWnd = nullptr;
     std::unique_ptr<HtmlView> m_browser;
     std::u16string m_resourceUrl;

@@ -208,6 +208,10 @@ BOOL CWnd::PreTranslateMessage(MSG*) {
     return FALSE;
 }
 
+BOOL CWnd::IsDialogMessage(MSG* msg) {
+    return ::IsDialogMessageW(m_hWnd, msg);
+}
+
 LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (OnWndMsg(msg, wParam, lParam, &result)) return result;

@@ -54,6 +54,9 @@ public:
 
     // Called by the host's message loop before dispatch; TRUE when handled.
     virtual BOOL PreTranslateMessage(MSG* msg);
+    // Dispatches a message for this window or its descendants (true), as
+    // the desktop's dialog manager does.
+    BOOL IsDialogMessage(MSG* msg);
 
 protected:
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -795,6 +795,14 @@ LRESULT DispatchMessageW(const MSG* msg) {
     return Call(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
+BOOL IsDialogMessageW(HWND dialog, MSG* msg) {
+    if (!msg || !dialog || !Find(dialog) || !msg->hwnd) return FALSE;
+    if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
+    TranslateMessage(msg);
+    DispatchMessageW(msg);
+    return TRUE;
+}
+
 LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = Find(hwnd);
     if (!w) return 0;

@@ -342,6 +342,10 @@ PLAT_API BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 PLAT_API BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
 PLAT_API BOOL TranslateMessage(const MSG* msg);
 PLAT_API LRESULT DispatchMessageW(const MSG* msg);
+// A message for the dialog or one of its descendants is dispatched at once
+// and reported handled; any other is left (FALSE). The dialog's keyboard
+// navigation (Tab, arrows, default button) is not modelled.
+PLAT_API BOOL IsDialogMessageW(HWND dialog, MSG* msg);
 PLAT_API LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 PLAT_API UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
 PLAT_API BOOL KillTimer(HWND hwnd, UINT_PTR id);

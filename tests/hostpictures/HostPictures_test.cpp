@@ -1,5 +1,6 @@
 // Every picture hosts/README.md lists is written by its host's session, and
-// the texts shown in it hold drawn glyphs: a window whose text is missing fails.
+// the texts shown in it hold drawn glyphs: a window whose text is missing fails;
+// and a skin picture of the game shows where its window puts it.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>  // mkdtemp
@@ -83,29 +84,41 @@ bool HasLetters(const std::string& text) {
     return text.find_first_not_of(" \t") != std::string::npos;
 }
 
+// A folder of this run's own: parallel runs share the temporary folder.
+std::filesystem::path OwnFolder() {
+    std::string folder =
+        (std::filesystem::path(::testing::TempDir()) / "host_pictures_XXXXXX").string();
+    return ::mkdtemp(folder.data()) ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
+// Plays the host's sample session, its pictures saved in out.
+bool RunHost(const std::string& host, const std::filesystem::path& out) {
+    const std::string command = std::string("\"") + CHAT_BIN_DIR + "/" + host + "_host\" \"" +
+                                CHAT_SOURCE_DIR + "/samples/" + host + "\" \"" + out.string() +
+                                "\" > /dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+bool ReadPictureFile(const std::filesystem::path& file, plat::Picture& out) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    return in && plat::ReadPicture(bytes, plat::PictureLimits{}, out);
+}
+
 TEST(HostPictures, EveryListedPictureIsWrittenWithItsTextsDrawn) {
     const std::vector<Listed> listed = ListedPictures();
     ASSERT_GE(listed.size(), 4u);
-    // A folder of this run's own: parallel runs share the temporary folder.
-    std::string folder =
-        (std::filesystem::path(::testing::TempDir()) / "host_pictures_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr) << folder;
-    const std::filesystem::path out = folder;
+    const std::filesystem::path out = OwnFolder();
+    ASSERT_FALSE(out.empty());
     std::map<std::string, bool> ran;
     for (const Listed& l : listed) {
         SCOPED_TRACE(l.file);
         if (!ran[l.host]) {
             ran[l.host] = true;
-            const std::string command = std::string("\"") + CHAT_BIN_DIR + "/" + l.host +
-                                        "_host\" \"" + CHAT_SOURCE_DIR + "/samples/" + l.host +
-                                        "\" \"" + out.string() + "\" > /dev/null";
-            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            ASSERT_TRUE(RunHost(l.host, out));
         }
-        std::ifstream png(out / l.file, std::ios::binary);
-        ASSERT_TRUE(png) << "not written";
-        const std::string bytes((std::istreambuf_iterator<char>(png)), {});
         plat::Picture picture;
-        ASSERT_TRUE(plat::ReadPicture(bytes, plat::PictureLimits{}, picture));
+        ASSERT_TRUE(ReadPictureFile(out / l.file, picture)) << "not written";
         int boxes = 0;
         for (const TextBox& b : ReadTexts(out / (l.file + ".texts"))) {
             if (!HasLetters(b.text)) continue;
@@ -117,6 +130,37 @@ TEST(HostPictures, EveryListedPictureIsWrittenWithItsTextsDrawn) {
         EXPECT_GE(boxes, 2);
     }
     // A failed run leaves its pictures to look at.
+    std::error_code ignored;
+    if (!HasFailure()) std::filesystem::remove_all(out, ignored);
+}
+
+// The game's copy button shows its skin picture where the sample window
+// package puts the button: the chat window at (0, 560) on the desktop, the
+// button at (60, 0) in it. The announcement bar at the desktop's top-left
+// corner keeps the picture's origin at the desktop's.
+TEST(HostPictures, GameSkinIsDrawnInsideTheCopyButton) {
+    constexpr int kCopyLeft = 60, kCopyTop = 560;
+    plat::Picture skin;
+    ASSERT_TRUE(ReadPictureFile(
+        std::filesystem::path(CHAT_SOURCE_DIR) / "samples/tavrin/chat/main/btn_copy_u.tga", skin));
+    const std::filesystem::path out = OwnFolder();
+    ASSERT_FALSE(out.empty());
+    ASSERT_TRUE(RunHost("tavrin", out));
+    plat::Picture shown;
+    ASSERT_TRUE(ReadPictureFile(out / "tavrin-chat.png", shown));
+    ASSERT_GE(shown.width, kCopyLeft + skin.width);
+    ASSERT_GE(shown.height, kCopyTop + skin.height);
+    int opaque = 0;
+    for (int y = 0; y < skin.height; ++y)
+        for (int x = 0; x < skin.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * skin.width + x;
+            if (skin.frames[0].alpha[at] != 255) continue;
+            ++opaque;
+            const std::size_t there =
+                static_cast<std::size_t>(kCopyTop + y) * shown.width + kCopyLeft + x;
+            ASSERT_EQ(shown.frames[0].pixels[there], skin.frames[0].pixels[at]) << x << "," << y;
+        }
+    EXPECT_GT(opaque, skin.width * skin.height / 2);
     std::error_code ignored;
     if (!HasFailure()) std::filesystem::remove_all(out, ignored);
 }

@@ -1,22 +1,60 @@
-// The older build's chat window shell: its layout of the bottom controls,
-// with the show-room build's layout unchanged beside it.
+// The older build's chat window shell: its skinned base, its layout of the
+// controls and panes, its painting and its title bar's share of the
+// pre-translated messages, with the show-room build's layout unchanged
+// beside it.
 #include <gtest/gtest.h>
 
 #include "OndetteFixture.h"
 #include "gdi/Gdi.h"
+#include "hosts/ondise/controls/QZBaseDialog.h"
+#include "ondette/ChatTitleDlg.h"
 #include "ondette/RoomNotice.h"
+#include "ondise/RaceRoom/race_room.h"
 #include "tests/ondise/ChatDialogLayoutFixture.h"
 
 using namespace ondette_test;
 
 namespace {
 
+// Skin 0 as this host configures it, unlike the library's default.
+constexpr CQZBaseDialog::BorderColors kSkinBorders = {0x102030, 0x405060, 0x708090};
+
 class OndetteChatWindow : public ChatFrameFixture {
 protected:
+    void SetUp() override {
+        CQZBaseDialog::SetSkinBorderColors(0, kSkinBorders);
+        ChatFrameFixture::SetUp();
+    }
+    void TearDown() override {
+        ChatFrameFixture::TearDown();
+        CQZBaseDialog::ResetSkins();
+    }
+    // The contest room with its window made and its two tabs, the given one current.
+    HWND OpenContestWindow(int tab) {
+        MakeContestRoom();
+        User(kOwnId)->byLevel = 2;
+        Command(MSG_CONTEST_ROLE);
+        auto* room = dynamic_cast<CRaceRoom*>(Dialog().RaceRoom());
+        if (!room || !room->GetView()) return nullptr;
+        CFkTabCtrl& tabs = Dialog().RaceTabs();
+        tabs.InsertItem(0, STRU_TAB_ITEM{u"公聊", 0});
+        tabs.InsertItem(1, STRU_TAB_ITEM{u"赛事信息", 0});
+        tabs.SetCurSel(tab);
+        return room->GetView()->GetSafeHwnd();
+    }
+
     ondise::CScopedProfile m_profile{ondette::OndetteProfile()};
 };
 
 }  // namespace
+
+TEST_F(OndetteChatWindow, WindowIsTheSkinnedBaseAndTakesSkinZeroAtSetUp) {
+    EXPECT_EQ(Dialog().InitSkin(), 0);
+    EXPECT_EQ(Dialog().GetBorderColors(), kSkinBorders);
+    ondise::CScopedProfile showRoom(ondise::OndiseProfile());
+    CChatDialog plain;
+    EXPECT_NE(plain.InitSkin(), 0) << "the show-room window names no skin";
+}
 
 TEST_F(OndetteChatWindow, BottomControlsFollowTheOlderTable) {
     Resize(600, 500);
@@ -98,9 +136,11 @@ TEST_F(OndetteChatWindow, TitleBarFollowsTheWidthAndRoomLinksComeWithTheNotice) 
     EXPECT_TRUE(Visible(label.GetSafeHwnd()));
     EXPECT_EQ(ChildRect(label.GetSafeHwnd()).top, 300 - 22);
     EXPECT_FALSE(Visible(Dialog().LinkLabel(1).GetSafeHwnd()));
+    Resize(600, 500);
+    EXPECT_EQ(ChildRect(label.GetSafeHwnd()).top, 500 - 22) << "laid out again on size";
 }
 
-TEST_F(OndetteChatWindow, PaintsTheStripLinkBarAndCornerBoxWithoutAMemoryDc) {
+TEST_F(OndetteChatWindow, PaintsStripFrameToolBandLinkBarAndCornerBoxInOrder) {
     Resize(600, 500);
     ::SendMessageW(Wnd(), WM_PAINT, 0, 0);
     const plat::Bitmap* surface = plat::WindowSurface(Wnd());
@@ -115,4 +155,161 @@ TEST_F(OndetteChatWindow, PaintsTheStripLinkBarAndCornerBoxWithoutAMemoryDc) {
         {"corner box", 560, 420, 0xFFFFFF},      {"below the bar", 300, 499, 0xFFD9AC},
     };
     for (const auto& p : pixels) EXPECT_EQ(surface->At(p.x, p.y), p.colour) << p.what;
+
+    // The base's frame: three rectangles from (0, 0) to (597, 500), outermost
+    // first, under the tool band, link bar and corner box painted after them.
+    const auto [outer, middle, inner] = kSkinBorders;
+    const struct {
+        const char* what;
+        int x, y;
+        COLORREF colour;
+    } frame[] = {
+        {"left, outer", 0, 100, outer},
+        {"left, middle", 1, 100, middle},
+        {"left, inner", 2, 100, inner},
+        {"top, outer", 300, 0, outer},
+        {"top, middle", 300, 1, middle},
+        {"top, inner", 300, 2, inner},
+        {"right, outer", 596, 100, outer},
+        {"right, middle", 595, 100, middle},
+        {"right, inner", 594, 100, inner},
+        {"inner top-left corner", 2, 2, inner},
+        {"tool band's last row over the inner right edge", 594, 383, 0xFFD9AC},
+        {"middle right edge beside the tool band", 595, 383, middle},
+        {"corner box over the middle right edge", 595, 420, 0xFFFFFF},
+        {"outer right edge beside the corner box", 596, 420, outer},
+        {"link band over the outer left edge", 0, 470, 0xFFD9AC},
+        {"link band over the bottom edges", 300, 497, 0xFFD9AC},
+    };
+    for (const auto& p : frame) EXPECT_EQ(surface->At(p.x, p.y), p.colour) << p.what;
+}
+
+TEST_F(OndetteChatWindow, PanesShareTheAreaWithTheLowerHeightClamped) {
+    // Pane area: x 3 to 597, y 29 to client height - 146.
+    const struct {
+        int clientHeight;
+        int lower;
+        int expected;
+        CRect publicPane, lowerPane, splitter;
+        int rangeMax;
+    } cases[] = {
+        {500, 150, 150, CRect(3, 29, 595, 200), CRect(3, 204, 595, 354), CRect(3, 200, 595, 204),
+         294},
+        {500, 40, 60, CRect(3, 29, 595, 290), CRect(3, 294, 595, 354), CRect(3, 290, 595, 294),
+         294},
+        // Area 325: the upper pane keeps 150.
+        {500, 200, 175, CRect(3, 29, 595, 175), CRect(3, 179, 595, 354), CRect(3, 175, 595, 179),
+         294},
+        // Area 210 is not higher than 210: the height stays.
+        {385, 200, 200, CRect(3, 29, 595, 35), CRect(3, 39, 595, 239), CRect(3, 35, 595, 39), 179},
+        {386, 200, 61, CRect(3, 29, 595, 175), CRect(3, 179, 595, 240), CRect(3, 175, 595, 179),
+         180},
+    };
+    ASSERT_TRUE(Dialog().IsSplitScreen());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.clientHeight << "/" << c.lower);
+        Resize(600, c.clientHeight);
+        Dialog().SetLowerPaneHeight(c.lower);
+        Dialog().LayoutPanes(0);
+        EXPECT_EQ(Dialog().LowerPaneHeight(), c.expected);
+        EXPECT_EQ(PublicRect(), c.publicPane);
+        EXPECT_EQ(PrivateRect(), c.lowerPane);
+        EXPECT_EQ(ChildRect(Dialog().Splitter().GetSafeHwnd()), c.splitter);
+        EXPECT_TRUE(Visible(Dialog().Splitter().GetSafeHwnd()));
+        EXPECT_EQ(Dialog().Splitter().RangeMin(), 89);
+        EXPECT_EQ(Dialog().Splitter().RangeMax(), c.rangeMax);
+    }
+}
+
+TEST_F(OndetteChatWindow, ChatViewAloneKeepsOffTheFrame) {
+    Resize(600, 500);
+    Dialog().SetSplitScreen(false);
+    Dialog().LayoutPanes(0);
+    EXPECT_EQ(PublicRect(), CRect(3, 29, 594, 354)) << "public pane, split screen off";
+    EXPECT_FALSE(Visible(Dialog().PrivatePane().GetSafeHwnd()));
+    EXPECT_FALSE(Visible(Dialog().Splitter().GetSafeHwnd()));
+    // Any other view, or split screen on: the right edge at R - 3, then 4 px in.
+    Dialog().LayoutChatView(&Dialog().PrivatePane());
+    EXPECT_EQ(PrivateRect(), CRect(3, 29, 591, 354));
+    Dialog().SetSplitScreen(true);
+    Dialog().LayoutChatView(&Dialog().PublicPane());
+    EXPECT_EQ(PublicRect(), CRect(3, 29, 591, 354));
+}
+
+TEST_F(OndetteChatWindow, ContestRoomsMoveThePublicPaneUnderTheContestTabs) {
+    for (int mode : {2, 4}) {
+        MakeContestRoom(mode);
+        Resize(600, 500);
+        Dialog().LayoutPanes(0);
+        EXPECT_EQ(ChildRect(IDC_RACE_TABS), CRect(2, 29, 595, 54)) << mode;
+        EXPECT_TRUE(Visible(Item(IDC_RACE_TABS))) << mode;
+    }
+    // Contest tab 0 is current: the pane less 2 px of width.
+    Dialog().SetLowerPaneHeight(150);
+    Dialog().LayoutPanes(0);
+    EXPECT_EQ(PublicRect(), CRect(3, 54, 595, 200)) << "split screen on";
+    Dialog().SetSplitScreen(false);
+    Dialog().LayoutPanes(0);
+    EXPECT_EQ(PublicRect(), CRect(3, 54, 596, 354)) << "split screen off";
+}
+
+TEST_F(OndetteChatWindow, ContestWindowNarrowsByTheSplitScreenState) {
+    Resize(600, 500);
+    const HWND view = OpenContestWindow(1);
+    ASSERT_NE(view, nullptr);
+    const struct {
+        bool split;
+        CRect laidOut;  // by the pane layout
+        CRect moved;    // moved alone
+    } cases[] = {
+        {true, CRect(3, 54, 596, 200), CRect(3, 54, 596, 200)},
+        {false, CRect(3, 54, 594, 354), CRect(3, 54, 595, 354)},
+    };
+    for (const auto& c : cases) {
+        Dialog().SetSplitScreen(c.split);
+        Dialog().LayoutPanes(0);
+        EXPECT_EQ(ChildRect(view), c.laidOut) << c.split;
+        EXPECT_TRUE(Visible(view));
+        EXPECT_FALSE(Visible(Dialog().PublicPane().GetSafeHwnd()));
+        Dialog().MoveRaceView();
+        EXPECT_EQ(ChildRect(view), c.moved) << c.split;
+    }
+}
+
+TEST_F(OndetteChatWindow, FontBarSitsAboveTheToolBandOnTheScreen) {
+    CWnd& bar = Dialog().FontBar();
+    ASSERT_NE(bar.GetSafeHwnd(), nullptr);
+    const int width = ScreenRect(bar).Width();
+    Resize(600, 500, 100, 50);
+    EXPECT_EQ(ScreenRect(bar), CRect(105, 50 + 500 - 176, 105 + width, 50 + 500 - 146));
+}
+
+namespace {
+
+MSG MouseMove(HWND hwnd) {
+    MSG msg{};
+    msg.hwnd = hwnd;
+    msg.message = WM_MOUSEMOVE;
+    msg.lParam = MAKELPARAM(2, 2);
+    return msg;
+}
+
+}  // namespace
+
+TEST_F(OndetteChatWindow, PreTranslatedMouseMoveReachesTheTitleBarsExitButton) {
+    Resize(600, 500);
+    const HWND title = ChildAt(Wnd(), CRect(3, 3, 595, 30));
+    ASSERT_NE(title, nullptr);
+    const HWND exitButton = ::GetDlgItem(title, static_cast<int>(IDC_TITLE_EXIT));
+    const HWND arrow = ::GetDlgItem(title, static_cast<int>(IDC_TITLE_ARROW));
+    ASSERT_NE(exitButton, nullptr);
+    ASSERT_NE(arrow, nullptr);
+
+    MSG overArrow = MouseMove(arrow);
+    EXPECT_FALSE(Dialog().PreTranslateMessage(&overArrow));
+    EXPECT_FALSE(plat::IsTrackingMouseLeave(arrow)) << "only the exit button's moves";
+
+    MSG overExit = MouseMove(exitButton);
+    EXPECT_FALSE(Dialog().PreTranslateMessage(&overExit)) << "the host still dispatches it";
+    EXPECT_TRUE(plat::IsTrackingMouseLeave(exitButton)) << "the button turned hot";
 }

@@ -2,6 +2,8 @@
 // run element, link commands and jump record, beside the show-room build's.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "OndetteFixture.h"
 #include "ondette/JumpInfo.h"
 #include "tests/ondise/ChatLineFormatterTestContext.h"
@@ -134,4 +136,51 @@ TEST(OndetteViewBackground, IsTheBodysFixedBackgroundAttribute) {
     EXPECT_TRUE(doc.GetStyleProperty(doc.Body(), u"background-image").empty());
     view.SetBackgroundImage(u"");
     EXPECT_TRUE(doc.GetAttribute(doc.Body(), u"background").empty());
+}
+
+namespace {
+
+// A pane made under a build's profile, its page loaded.
+std::unique_ptr<CChatContentDlg> PaneOf(const ondise::VARIANT_PROFILE& build) {
+    ondise::CScopedProfile scope(build);
+    auto view = std::make_unique<CChatContentDlg>();
+    EXPECT_TRUE(view->Create(nullptr));
+    view->FireDocumentComplete(view->ResourceUrl());
+    return view;
+}
+
+}  // namespace
+
+TEST(OndetteChatPage, EachBuildsPaneShowsItsOwnPageInOneProcess) {
+    // Both panes live at once, as two libraries' panes would in one host.
+    const auto older = PaneOf(ondette::OndetteProfile());
+    const auto showRoom = PaneOf(ondise::OndiseProfile());
+    struct Expect {
+        const CChatContentDlg* view;
+        bool lacksLoginClasses;
+        std::u16string_view containerClass;
+        std::u16string_view width;
+    };
+    for (const Expect& e : {Expect{older.get(), true, u"scroll_t", u"width: 100%;"},
+                            Expect{showRoom.get(), false, u"", u"width: 99%;"}}) {
+        const plat::HtmlDocument& doc = e.view->GetBrowser()->Document();
+        const std::u16string page = plat::GbkToWide(doc.Serialize());
+        const plat::HtmlElement box = doc.GetElementById(u"OUR_MSG");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(doc.GetAttribute(box, u"class"), e.containerClass);
+        EXPECT_TRUE(Has(
+            page, std::u16string(u"#OUR_MSG { position: absolute; ") + std::u16string(e.width)));
+        for (std::u16string_view cls : {u".chatroom_VeloraLoginInfo", u".chatroom_VIPLoginInfo"})
+            EXPECT_EQ(Has(page, cls), !e.lacksLoginClasses)
+                << plat::WideToUtf8(std::u16string(cls));
+        // Everything else of the page is the same in both builds.
+        for (std::u16string_view part :
+             {u"charset=gb2312", u"function pushchat(chat)",
+              u"class=\"scroll_t\" id=\"MySpy_Element\"", u"LOCAL_DISP_SIGN", u"REMOTE_DISP_SIGN",
+              u".chatroom_LoginInfo { color: #6699FF; }", u".chatroom_Self { color: #CC0000; }",
+              u"font-family: \"宋体\""})
+            EXPECT_TRUE(Has(page, part)) << plat::WideToUtf8(std::u16string(part));
+        // The page written out for a browser is the pane's own.
+        EXPECT_EQ(Has(e.view->ExportPage(), u"chatroom_VIPLoginInfo"), !e.lacksLoginClasses);
+    }
 }

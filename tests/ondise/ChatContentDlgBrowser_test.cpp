@@ -1,89 +1,29 @@
 // The chat page in a real browser: the page written out with the pane's
 // scripts is opened in headless Chromium, and the document it builds is
 // checked. Skipped when Chromium is not installed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "ChatContentDlg.h"
 #include "ChatLineFormatter.h"
 #include "ChatLineFormatterTestContext.h"
+#include "HeadlessChromium.h"
 #include "html/HtmlDocument.h"
 #include "win32/Clock.h"
 #include "win32/CodePage.h"
 
-extern char** environ;
-
 namespace {
 
-constexpr char kChromium[] = "/usr/bin/chromium";
-constexpr int kBrowserSeconds = 90;
-
-std::string MakeTempDir() {
-    std::string tmpl = ::testing::TempDir() + "chatpage_XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    const char* dir = mkdtemp(buf.data());
-    return dir ? std::string(dir) : std::string();
-}
-
-// Runs the browser with an argument vector (no shell) and returns what it
-// printed on standard output.
-std::string DumpDom(const std::string& file) {
-    const std::string profile = MakeTempDir();
-    std::vector<std::string> args = {"timeout",
-                                     std::to_string(kBrowserSeconds),
-                                     kChromium,
-                                     "--headless",
-                                     "--disable-gpu",
-                                     "--no-first-run",
-                                     "--disable-background-networking",
-                                     "--disable-component-update",
-                                     "--disable-sync",
-                                     "--user-data-dir=" + profile};
-    if (geteuid() == 0) args.push_back("--no-sandbox");
-    args.push_back("--dump-dom");
-    args.push_back("file://" + file);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    int out[2];
-    if (pipe(out) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "timeout", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string dom;
-    if (rc == 0) {
-        char buf[65536];
-        for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
-            dom.append(buf, static_cast<std::size_t>(n));
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    close(out[0]);
-    return dom;
-}
+using chromium_test::DumpDom;
+using chromium_test::MakeTempDir;
 
 class ChatPageInBrowser : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (access(kChromium, X_OK) != 0)
-            GTEST_SKIP() << "Chromium is not installed at " << kChromium;
+        if (!chromium_test::Installed())
+            GTEST_SKIP() << "Chromium is not installed at " << chromium_test::kChromium;
         plat::ResetClock();
         room.nicks[7] = u"小明";
         room.nicks[8] = u"a\"b<i>😀";

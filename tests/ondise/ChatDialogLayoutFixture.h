@@ -25,6 +25,11 @@ protected:
         return CRect(tl.x, tl.y, br.x, br.y);
     }
     CRect ChildRect(UINT id) { return ChildRect(Item(id)); }
+    static CRect ScreenRect(const CWnd& wnd) {
+        RECT rc{};
+        ::GetWindowRect(wnd.GetSafeHwnd(), &rc);
+        return CRect(rc);
+    }
     CRect PublicRect() { return ChildRect(Dialog().PublicPane().GetSafeHwnd()); }
     CRect PrivateRect() { return ChildRect(Dialog().PrivatePane().GetSafeHwnd()); }
     // The window's own visibility, whether or not its parent is shown.

@@ -224,11 +224,7 @@ TEST_F(ChatLayout, PanesHandTheirLinkBlocksToTheWindow) {
 TEST_F(ChatLayout, FontBarSitsAboveTheToolRowOnTheScreen) {
     CWnd& bar = Dialog().FontBar();
     ASSERT_NE(bar.GetSafeHwnd(), nullptr) << "made at set-up";
-    RECT before;
-    bar.GetWindowRect(&before);
+    const int width = ScreenRect(bar).Width();
     Resize(500, 400, 100, 50);
-    RECT rc;
-    bar.GetWindowRect(&rc);
-    const LONG width = before.right - before.left;
-    EXPECT_EQ(CRect(rc), CRect(105, 50 + 400 - 142, 105 + width, 50 + 400 - 112));
+    EXPECT_EQ(ScreenRect(bar), CRect(105, 50 + 400 - 142, 105 + width, 50 + 400 - 112));
 }

@@ -43,6 +43,23 @@ TEST(HtmlDialog, LoadsItsPageResourceAndRaisesEvents) {
     EXPECT_EQ(SendMessageW(dlg.GetSafeHwnd(), WM_ERASEBKGND, 0, 0), 7);
 }
 
+TEST(HtmlDialog, AModulesOwnPageStandsBesideTheProcessResourceOfTheSameId) {
+    plat::RegisterHtmlResource(kPageId, u"<html><body><div id=\"x\">process</div></body></html>");
+    const std::u16string own = u"<html><body><div id=\"x\">module</div></body></html>";
+    plat::CDHtmlDialog mine(64000, kPageId, &own);
+    CProbeDialog shared;
+    ASSERT_TRUE(mine.Create(nullptr));
+    ASSERT_TRUE(shared.Create(nullptr));
+    const std::pair<plat::CDHtmlDialog*, std::u16string> shown[] = {{&mine, u"module"},
+                                                                     {&shared, u"process"}};
+    for (const auto& [dlg, text] : shown) {
+        auto& doc = dlg->GetBrowser()->Document();
+        EXPECT_EQ(doc.OuterText(doc.GetElementById(u"x")), text);
+        EXPECT_EQ(dlg->ResourceUrl(), u"res://module/64001");
+    }
+    EXPECT_EQ(mine.ResourcePage(), &own);
+}
+
 TEST(HtmlDialog, LinksResolveLikeAnEmbeddedBrowser) {
     plat::RegisterHtmlResource(kPageId, u"<html><body></body></html>");
     CProbeDialog dlg;

@@ -7,6 +7,12 @@
 #include <jpeglib.h>
 #include <png.h>
 
+// The stb image writer, compiled into each user of these fixtures.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +114,29 @@ inline std::string EncodeGif(int width, int height, const std::vector<GifColorTy
     }
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);
+    return out;
+}
+
+inline void StbWrite(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+}
+
+// Rows top down, 3 (RGB: a 24-bit file) or 4 (RGBA: a 32-bit file with an
+// alpha mask) channels.
+inline std::string EncodeBmp(int width, int height, int channels,
+                             const std::vector<std::uint8_t>& pixels) {
+    std::string out;
+    stbi_write_bmp_to_func(StbWrite, &out, width, height, channels, pixels.data());
+    return out;
+}
+
+// A true-colour TGA, run-length encoded or not.
+inline std::string EncodeTga(int width, int height, int channels,
+                             const std::vector<std::uint8_t>& pixels, bool rle) {
+    std::string out;
+    stbi_write_tga_with_rle = rle ? 1 : 0;
+    stbi_write_tga_to_func(StbWrite, &out, width, height, channels, pixels.data());
     return out;
 }
 

@@ -1,5 +1,5 @@
 // The one picture reader: PNG with alpha, GIF frames composed with disposal
-// and transparency, JPEG; damaged and oversized files refused.
+// and transparency, JPEG, BMP and TGA; damaged and oversized files refused.
 #include "gdi/Picture.h"
 
 #include <gtest/gtest.h>
@@ -96,11 +96,66 @@ TEST(Picture, JpegReadsOpaqueColours) {
     EXPECT_EQ(p.frames[0].alpha[At(p, 8, 8)], 255);
 }
 
+// Three by two, so that a 24-bit row needs padding; every pixel differs and
+// the alpha runs from opaque to clear.
+std::vector<std::uint8_t> SkinPixels(int channels) {
+    std::vector<std::uint8_t> out;
+    for (int i = 0; i < 6; ++i) {
+        out.insert(out.end(),
+                   {static_cast<std::uint8_t>(40 * i), static_cast<std::uint8_t>(200 - i),
+                    static_cast<std::uint8_t>(i * i)});
+        if (channels == 4) out.push_back(static_cast<std::uint8_t>(255 - 51 * i));
+    }
+    return out;
+}
+
+TEST(Picture, BmpAndTgaKeepColoursRowOrderAndAlpha) {
+    const std::vector<std::uint8_t> rgb = SkinPixels(3), rgba = SkinPixels(4);
+    // A run of one colour and single pixels, for the run-length coder.
+    std::vector<std::uint8_t> runs;
+    for (int i = 0; i < 6; ++i)
+        runs.insert(runs.end(), {9, 90, 190, static_cast<std::uint8_t>(i < 4 ? 255 : 30)});
+    runs[20] = 250;
+    const struct {
+        const char* name;
+        std::string file;
+        plat::PictureFormat format;
+        const std::vector<std::uint8_t>* pixels;
+        int channels;
+    } cases[] = {
+        {"24-bit BMP", fixtures::EncodeBmp(3, 2, 3, rgb), plat::PictureFormat::Bmp, &rgb, 3},
+        {"32-bit BMP", fixtures::EncodeBmp(3, 2, 4, rgba), plat::PictureFormat::Bmp, &rgba, 4},
+        {"TGA", fixtures::EncodeTga(3, 2, 4, rgba, false), plat::PictureFormat::Tga, &rgba, 4},
+        {"RLE TGA", fixtures::EncodeTga(3, 2, 4, runs, true), plat::PictureFormat::Tga, &runs, 4},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(plat::SniffPicture(c.file), c.format) << c.name;
+        plat::Picture p;
+        ASSERT_TRUE(ReadExact(c.file, {}, p)) << c.name;
+        ASSERT_EQ(p.width, 3) << c.name;
+        ASSERT_EQ(p.height, 2) << c.name;
+        ASSERT_EQ(p.frames.size(), 1u) << c.name;
+        for (std::size_t i = 0; i < 6; ++i) {
+            const std::uint8_t* px = c.pixels->data() + i * c.channels;
+            EXPECT_EQ(p.frames[0].pixels[i], RGB(px[0], px[1], px[2])) << c.name << " " << i;
+            EXPECT_EQ(p.frames[0].alpha[i], c.channels == 4 ? px[3] : 255) << c.name << " " << i;
+        }
+    }
+    // Image types 2 and 10: stored plain and run-length coded.
+    EXPECT_EQ(cases[2].file[2], 2);
+    EXPECT_EQ(cases[3].file[2], 10);
+}
+
 TEST(Picture, EveryCutOfEachFormatIsRefusedOrKeepsWholeFramesNeverReadPast) {
     std::vector<std::uint8_t> rgba(8 * 8 * 4, 77), rgb(8 * 8 * 3, 99);
     const std::string gif = LayeredGif();
-    const std::string files[] = {fixtures::EncodePng(8, 8, rgba), gif,
-                                 fixtures::EncodeJpeg(8, 8, rgb)};
+    const std::string files[] = {fixtures::EncodePng(8, 8, rgba),
+                                 gif,
+                                 fixtures::EncodeJpeg(8, 8, rgb),
+                                 fixtures::EncodeBmp(3, 2, 3, SkinPixels(3)),
+                                 fixtures::EncodeBmp(3, 2, 4, SkinPixels(4)),
+                                 fixtures::EncodeTga(3, 2, 4, SkinPixels(4), false),
+                                 fixtures::EncodeTga(8, 8, 4, rgba, true)};
     for (const std::string& file : files) {
         plat::Picture whole;
         ASSERT_TRUE(ReadExact(file, {}, whole));
@@ -124,11 +179,14 @@ TEST(Picture, LimitsRefuseLargeFilesAndSidesAndCapFrames) {
     const std::string png = fixtures::EncodePng(8, 4, std::vector<std::uint8_t>(8 * 4 * 4, 1));
     const std::string jpeg = fixtures::EncodeJpeg(4, 8, std::vector<std::uint8_t>(4 * 8 * 3, 1));
     const std::string gif = LayeredGif();
+    const std::string bmp = fixtures::EncodeBmp(8, 4, 3, std::vector<std::uint8_t>(8 * 4 * 3, 1));
+    const std::string tga =
+        fixtures::EncodeTga(4, 8, 4, std::vector<std::uint8_t>(4 * 8 * 4, 1), true);
     plat::PictureLimits sides;
     sides.maxSide = 7;
     plat::PictureLimits bytes;
     bytes.maxBytes = 20;
-    for (const std::string* file : {&png, &jpeg, &gif}) {
+    for (const std::string* file : {&png, &jpeg, &gif, &bmp, &tga}) {
         plat::Picture p;
         EXPECT_FALSE(ReadExact(*file, sides, p));
         EXPECT_FALSE(ReadExact(*file, bytes, p));

@@ -253,6 +253,48 @@ TEST(CPlexarHelper, BuildsStockWindowsFromResources) {
     XDesktop::SetGame(nullptr);
 }
 
+// The images a draw records, in order.
+std::vector<std::string> DrawnImages(XWindow& w) {
+    XCanvas canvas;
+    w.OnDraw(canvas);
+    std::vector<std::string> out;
+    for (const XDrawOp& op : canvas.Ops())
+        if (op.kind == XDrawOp::Image) out.push_back(op.image);
+    return out;
+}
+
+TEST(XButton, ShowsThePictureOfItsStateFromItsResourceUntilReplaced) {
+    XDesktop desktop(800, 600);
+    CImageLoader::SetImageSize("u.tga", 18, 18);
+    CImageLoader::SetImageSize("d.tga", 18, 18);
+    CImageLoader::SetImageSize("h.tga", 18, 18);
+    const int before = CImageLoader::LiveCount();
+    ResNode res(XWindowKind::Button, {0, 0, 18, 18});
+    res.SetAttribute("up", "u.tga");
+    res.SetAttribute("down", "d.tga");
+    res.SetAttribute("hover", "h.tga");
+    CPlexarHelper helper;
+    auto* button = static_cast<XButton*>(helper.CreateXWindow(&desktop, &res, 3, nullptr));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(CImageLoader::LiveCount(), before + 3);
+    using Paths = std::vector<std::string>;
+    EXPECT_EQ(DrawnImages(*button), Paths{"u.tga"});
+    button->OnMouseEnter();
+    EXPECT_EQ(DrawnImages(*button), Paths{"h.tga"});
+    button->OnMouseDown(1, 0, {5, 5});
+    EXPECT_EQ(DrawnImages(*button), Paths{"d.tga"});
+    button->OnMouseUp(1, 0, {5, 5});
+    button->OnMouseExit();
+    button->SetEnabled(0);  // no disabled picture: the up one
+    EXPECT_EQ(DrawnImages(*button), Paths{"u.tga"});
+    XBitmap other{"other.tga", 18, 18, nullptr};
+    button->SetImages(&other, nullptr, nullptr, nullptr);
+    EXPECT_EQ(DrawnImages(*button), Paths{"other.tga"});
+    button->DestroyWindow();
+    EXPECT_EQ(CImageLoader::LiveCount(), before);
+    CImageLoader::ClearImageSizes();
+}
+
 TEST(XFont, FixedMetrics) {
     ITTFont* f = XFontCreate::CreateFontA("any", 20, 0, 0, 0, 0, 0x80);
     EXPECT_EQ(f->GetTextWidth("ab"), 12);

@@ -4,6 +4,7 @@
 
 namespace {
 constexpr COLORREF kFrameColor = 0xC0A070;
+constexpr COLORREF kHotFrameColor = 0xF0C080;
 constexpr COLORREF kDownFaceColor = 0xE0B070;
 }  // namespace
 
@@ -31,6 +32,19 @@ void CKqButton::Down(bool down) {
     if (m_hWnd) Invalidate(FALSE);
 }
 
+void CKqButton::SetHot(bool hot) {
+    if (m_bHot == hot) return;
+    m_bHot = hot;
+    if (hot) {
+        TRACKMOUSEEVENT track{};
+        track.cbSize = sizeof(track);
+        track.dwFlags = TME_LEAVE;
+        track.hwndTrack = m_hWnd;
+        ::_TrackMouseEvent(&track);
+    }
+    Invalidate(FALSE);
+}
+
 void CKqButton::Paint() {
     CPaintDC dc(this);
     RECT rc;
@@ -38,7 +52,7 @@ void CKqButton::Paint() {
     dc.FillSolidRect(rc, m_bDown ? kDownFaceColor : m_crBack);
     if (m_image) m_image->Draw(dc.GetSafeHdc(), rc);
     PaintCaption(dc, rc);
-    CPen pen(PS_SOLID, 1, kFrameColor);
+    CPen pen(PS_SOLID, 1, m_bHot ? kHotFrameColor : kFrameColor);
     HGDIOBJ old = dc.SelectObject(&pen);
     dc.MoveTo(rc.left, rc.top);
     dc.LineTo(rc.right - 1, rc.top);
@@ -65,6 +79,11 @@ void CKqButton::PaintCaption(CDC& dc, RECT rc) {
 BOOL CKqButton::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (msg == WM_PAINT) {
         Paint();
+        *result = 0;
+        return TRUE;
+    }
+    if (msg == WM_MOUSEMOVE || msg == WM_MOUSELEAVE) {
+        SetHot(msg == WM_MOUSEMOVE);
         *result = 0;
         return TRUE;
     }

@@ -39,11 +39,15 @@ public:
     // Down and up of a toggle button.
     void Down(bool down = true);
     bool IsDown() const { return m_bDown; }
+    // Hot from a mouse move over the button until the mouse leaves it; the
+    // frame shows it.
+    bool IsHot() const { return m_bHot; }
 
 protected:
     BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
+    void SetHot(bool hot);
     void Paint();
     void PaintCaption(CDC& dc, RECT rc);
 
@@ -56,5 +60,6 @@ private:
     bool m_bTransparent = false;
     bool m_bEnabledButton = true;
     bool m_bDown = false;
+    bool m_bHot = false;
     COLORREF m_crBack = 0xFFFFFF;
 };

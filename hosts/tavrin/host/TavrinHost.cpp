@@ -41,6 +41,9 @@ constexpr int kInputLineChild = 11;
 constexpr int kTargetLineChild = 12;
 constexpr int kImeButtonChild = 10;
 constexpr int kImePickerId = 210;
+// Where the pointer rests in the open input-method picker: inside its first row.
+constexpr int kImeHoverX = 30;
+constexpr int kImeHoverY = 10;
 // A player takes this long to type a line, so two typed lines never fall
 // inside the chat window's Enter guard.
 constexpr DWORD kTypingMs = 100;
@@ -412,6 +415,9 @@ void Run(Game& game, const SessionAction& a) {
             Out("input-method picker: closed");
             return;
         }
+        // The pointer rests on the first row, which shows the picker's marker.
+        const XRect r = picker->GetWindowRect();
+        game.desktop.MouseMove({r.left + kImeHoverX, r.top + kImeHoverY});
         XCanvas canvas;
         picker->OnDraw(canvas);
         std::string rows;

@@ -22,6 +22,7 @@ void CPlexarHelper::CreateStockProperty(XWindow* window, IResObject* res, int id
     if (const char* text = res->GetText()) window->SetWindowTextA(text);
     const char* visible = res->GetProperty("visible");
     if (visible && std::strcmp(visible, "0") == 0) window->SetVisible(0);
+    window->LoadAllImage();
 }
 
 XWindow* CPlexarHelper::CreateXWindow(XWindow* parent, IResObject* res, int id, XWindow* window) {

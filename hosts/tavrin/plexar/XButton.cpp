@@ -1,5 +1,18 @@
 #include "hosts/tavrin/plexar/XButton.h"
 
+namespace {
+
+IBitmap LoadNamed(IResObject* res, const char* property) {
+    const char* path = res ? res->GetProperty(property) : nullptr;
+    return path && *path ? CImageLoader().LoadImageA(path) : nullptr;
+}
+
+}  // namespace
+
+XButton::~XButton() {
+    ReleaseAllImage();
+}
+
 int XButton::OnMouseDown(int, int, XPoint) {
     if (!IsEnabled()) return kMouseHandled;
     m_Pressed = true;
@@ -17,6 +30,34 @@ int XButton::OnMouseUp(int, int, XPoint pt) {
 
 void XButton::Click() {
     if (IsEnabled()) sigClick.emit();
+}
+
+void XButton::LoadAllImage() {
+    ReleaseAllImage();
+    m_ResImages = {LoadNamed(m_Res, "up"), LoadNamed(m_Res, "down"), LoadNamed(m_Res, "hover"),
+                   LoadNamed(m_Res, "disabled")};
+    if (!m_Images.up && !m_Images.down && !m_Images.hover && !m_Images.disabled)
+        m_Images = m_ResImages;
+}
+
+void XButton::ReleaseAllImage() {
+    for (IBitmap b : {m_ResImages.up, m_ResImages.down, m_ResImages.hover, m_ResImages.disabled}) {
+        for (IBitmap* shown : {&m_Images.up, &m_Images.down, &m_Images.hover, &m_Images.disabled})
+            if (b && *shown == b) *shown = nullptr;
+        CImageLoader::FreeImage(b);
+    }
+    m_ResImages = {};
+}
+
+void XButton::OnDraw(XCanvas& canvas) {
+    IBitmap picture = !IsEnabled() ? m_Images.disabled
+                      : m_Pressed  ? m_Images.down
+                      : m_Hover    ? m_Images.hover
+                                   : m_Images.up;
+    if (!picture) picture = m_Images.up;
+    if (!picture) return;
+    const XRect r = GetWindowRect();
+    canvas.DrawImage(r.left, r.top, *picture, r, m_Alpha);
 }
 
 void XButton::SetImages(IBitmap up, IBitmap down, IBitmap hover, IBitmap disabled) {

@@ -1,5 +1,7 @@
 // Buttons and check boxes. A click is a press and a release inside the
-// button; Click() stands for one from code.
+// button; Click() stands for one from code. A button shows the picture of its
+// state: disabled, pressed, under the mouse, or up (the up one stands in for
+// any that is missing).
 #pragma once
 
 #include "hosts/tavrin/plexar/Signal.h"
@@ -14,9 +16,17 @@ struct XButtonImages {
 
 class XButton : public XWindow {
 public:
+    ~XButton() override;
     int GetWindowType() override { return static_cast<int>(XWindowKind::Button); }
     int OnMouseDown(int button, int flags, XPoint pt) override;
     int OnMouseUp(int button, int flags, XPoint pt) override;
+    void OnMouseEnter() override { m_Hover = true; }
+    void OnMouseExit() override { m_Hover = false; }
+    void OnDraw(XCanvas& canvas) override;
+    // The pictures the resource names ("up", "down", "hover", "disabled"):
+    // loaded and owned by the button, shown until SetImages replaces them.
+    void LoadAllImage() override;
+    void ReleaseAllImage() override;
 
     virtual void Click();
     // Pictures are the caller's; the button only shows them.
@@ -30,7 +40,9 @@ public:
 
 private:
     XButtonImages m_Images;
+    XButtonImages m_ResImages;
     bool m_Pressed = false;
+    bool m_Hover = false;
     int m_Alpha = 255;
 };
 
