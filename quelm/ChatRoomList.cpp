@@ -18,22 +18,21 @@ bool CountsForUnread(int kind) {
 }  // namespace
 
 CChatRoomList::SPlace CChatRoomList::Find(std::int64_t time, const std::string& roomId) const {
-    // Whether an entry is stored before the one sought (oldest first)...
+    // Whether an entry is stored before the one sought (oldest first).
     const auto before = [&](const CChatRoomListItem& item) {
         const std::int64_t itemTime = item.m_lastMessage.m_nTime;
         return itemTime < time || (itemTime == time && item.m_strRoomId > roomId);
     };
-    // ...and whether the one sought is stored before an entry.
-    const auto sought = [&](const CChatRoomListItem& item) {
-        const std::int64_t itemTime = item.m_lastMessage.m_nTime;
-        return time < itemTime || (time == itemTime && roomId > item.m_strRoomId);
-    };
+    // The chunks whose first entry is stored before the one sought, or is it.
     const auto after =
-        std::partition_point(m_chunks.begin(), m_chunks.end(),
-                             [&](const CChunk& chunk) { return !sought(chunk.front()); });
+        std::partition_point(m_fronts.begin(), m_fronts.end(), [&](const std::int64_t& front) {
+            if (front != time) return front < time;
+            const auto chunk = static_cast<std::size_t>(&front - m_fronts.data());
+            return roomId <= m_chunks[chunk].front().m_strRoomId;
+        });
     SPlace place;
-    if (after == m_chunks.begin()) return place;
-    place.chunk = static_cast<std::size_t>(after - m_chunks.begin()) - 1;
+    if (after == m_fronts.begin()) return place;
+    place.chunk = static_cast<std::size_t>(after - m_fronts.begin()) - 1;
     const CChunk& chunk = m_chunks[place.chunk];
     place.index = static_cast<std::size_t>(
         std::partition_point(chunk.begin(), chunk.end(), before) - chunk.begin());
@@ -57,6 +56,7 @@ void CChatRoomList::Insert(CChatRoomListItem item) {
     // The first entry, or a room's newest message after a full last chunk:
     // a new chunk starts there and nothing moves.
     if (m_chunks.empty() || (place.chunk + 1 == m_chunks.size() && place.index == kChunkEntries)) {
+        m_fronts.push_back(item.m_lastMessage.m_nTime);
         m_chunks.emplace_back().reserve(kChunkEntries);
         m_chunks.back().push_back(std::move(item));
         return;
@@ -70,8 +70,9 @@ void CChatRoomList::Insert(CChatRoomListItem item) {
         tail.assign(std::make_move_iterator(full.begin() + kHalf),
                     std::make_move_iterator(full.end()));
         full.erase(full.begin() + kHalf, full.end());
-        m_chunks.insert(m_chunks.begin() + static_cast<std::ptrdiff_t>(place.chunk) + 1,
-                        std::move(tail));
+        const auto after = static_cast<std::ptrdiff_t>(place.chunk) + 1;
+        m_fronts.insert(m_fronts.begin() + after, tail.front().m_lastMessage.m_nTime);
+        m_chunks.insert(m_chunks.begin() + after, std::move(tail));
         if (place.index > kHalf) {
             ++place.chunk;
             place.index -= kHalf;
@@ -79,27 +80,32 @@ void CChatRoomList::Insert(CChatRoomListItem item) {
     }
     CChunk& chunk = m_chunks[place.chunk];
     chunk.insert(chunk.begin() + static_cast<std::ptrdiff_t>(place.index), std::move(item));
+    m_fronts[place.chunk] = chunk.front().m_lastMessage.m_nTime;
 }
 
-void CChatRoomList::Erase(std::int64_t time, const std::string& roomId) {
-    const SPlace place = Find(time, roomId);
+void CChatRoomList::Erase(SPlace place) {
     CChunk& chunk = m_chunks[place.chunk];
     chunk.erase(chunk.begin() + static_cast<std::ptrdiff_t>(place.index));
     const auto at = m_chunks.begin() + static_cast<std::ptrdiff_t>(place.chunk);
+    const auto front = m_fronts.begin() + static_cast<std::ptrdiff_t>(place.chunk);
     if (chunk.empty()) {
+        m_fronts.erase(front);
         m_chunks.erase(at);
         return;
     }
+    *front = chunk.front().m_lastMessage.m_nTime;
     // A chunk that has shrunk to a quarter joins a neighbour with room for
     // it, so removals leave no trail of near-empty chunks for the copy.
     if (chunk.size() > kChunkEntries / 4) return;
     if (place.chunk > 0 && at[-1].size() + chunk.size() <= kChunkEntries) {
         at[-1].insert(at[-1].end(), std::make_move_iterator(chunk.begin()),
                       std::make_move_iterator(chunk.end()));
+        m_fronts.erase(front);
         m_chunks.erase(at);
     } else if (at + 1 != m_chunks.end() && chunk.size() + at[1].size() <= kChunkEntries) {
         chunk.insert(chunk.end(), std::make_move_iterator(at[1].begin()),
                      std::make_move_iterator(at[1].end()));
+        m_fronts.erase(front + 1);
         m_chunks.erase(at + 1);
     }
 }
@@ -114,16 +120,18 @@ void CChatRoomList::Put(const CChatRoomListItem& item) {
     }
     // Most changes keep the entry's time, and with it its place.
     if (it->second == time) {
-        *Lookup(item.m_strRoomId) = item;
+        const SPlace place = Find(time, item.m_strRoomId);
+        m_chunks[place.chunk][place.index] = item;
         return;
     }
     const std::int64_t oldTime = it->second;
     Insert(item);
-    Erase(oldTime, item.m_strRoomId);
+    Erase(Find(oldTime, item.m_strRoomId));
     it->second = time;
 }
 
 void CChatRoomList::Clear() {
+    m_fronts.clear();
     m_chunks.clear();
     m_times.clear();
 }
@@ -136,8 +144,9 @@ CChatRoomListItem CChatRoomList::GetItem(const std::string& roomId) const {
 int CChatRoomList::Remove(const std::string& roomId) {
     const auto it = m_times.find(roomId);
     if (it == m_times.end()) return 0;
-    const int unread = Lookup(roomId)->m_nUnread;
-    Erase(it->second, roomId);
+    const SPlace place = Find(it->second, roomId);
+    const int unread = m_chunks[place.chunk][place.index].m_nUnread;
+    Erase(place);
     m_times.erase(it);
     return unread;
 }

@@ -58,9 +58,12 @@ private:
     const CChatRoomListItem* Lookup(const std::string& roomId) const;
     CChatRoomListItem* Lookup(const std::string& roomId);
     void Insert(CChatRoomListItem item);
-    void Erase(std::int64_t time, const std::string& roomId);
+    void Erase(SPlace place);
 
     std::vector<CChunk> m_chunks;
+    // The time of each chunk's first entry, so that the search of the chunks
+    // reads the entries themselves only on equal times.
+    std::vector<std::int64_t> m_fronts;
     // Room id to the last-message time of its entry, which finds the entry.
     std::unordered_map<std::string, std::int64_t> m_times;
 };

@@ -296,10 +296,12 @@ void PrintPerEntry() {
             total(cost.ours) / total(first.ours), cost.faults);
     }
     const auto& [lastCount, last] = *table.rbegin();
+    const auto firstCount = static_cast<long long>(table.begin()->first);
     std::printf(
-        "  at %lld entries the memcpy alone costs %.2fx what ours costs per entry at %lld\n",
-        static_cast<long long>(lastCount), last.floor.call / first.ours.call,
-        static_cast<long long>(table.begin()->first));
+        "  at %lld entries, per entry: the memcpy alone costs %.2fx ours at %lld; a copy of\n"
+        "  one vector of the same entries costs %.2fx what it costs at %lld; ours %.2fx\n",
+        static_cast<long long>(lastCount), last.floor.call / first.ours.call, firstCount,
+        last.vector.call / first.vector.call, firstCount, last.ours.call / first.ours.call);
 }
 
 }  // namespace
