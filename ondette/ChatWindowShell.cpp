@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kRightStrip = 3;
 const char16_t kToolBandImage[] = u"\\skin\\chat_toolbar.png";
-const char16_t kSendButtonText[] = u"发送";
 
 // The base's frame: 1-px rectangles from (0, 0) to (right - 3, bottom), each
 // 1 px inside the previous, in its border colours from the outermost in.
@@ -35,8 +34,6 @@ public:
 
     void OnInitDialog() override {
         m_links.LoadToolBandImage(m_dialog.GetAppPath() + kToolBandImage);
-        if (CKqButton* send = m_dialog.Button(IDC_BTN_SEND); send && send->GetSafeHwnd())
-            send->SetWindowText(kSendButtonText);
         CRect client;
         m_dialog.GetClientRect(&client);
         OnSize(client.Width());

@@ -8,6 +8,7 @@
 #include "ondette/BrowImageList.h"
 #include "ondette/ChatWindowLayout.h"
 #include "ondette/ChatWindowShell.h"
+#include "ondette/ChatWindowSkin.h"
 #include "ondette/JumpInfo.h"
 #include "ondette/OndetteTalkRequest.h"
 #include "ondise/PopupProfile.h"
@@ -185,6 +186,7 @@ const ondise::VARIANT_PROFILE& OndetteProfile() {
         .bSkinnedWindow = true,
         .pLayout = &OlderChatLayout(),
         .MakeChatShell = MakeOlderChatShell,
+        .pChatWindow = &OlderChatWindow(),
     };
     return profile;
 }

@@ -31,6 +31,7 @@ CChatDialog::~CChatDialog() {
     m_imgEmotion.reset();
     m_imgWink.reset();
     m_imgGift.reset();
+    m_imgButtonBack.reset();
     m_imgRaceNormal.reset();
     m_imgRaceSel.reset();
     m_imgRaceBack.reset();

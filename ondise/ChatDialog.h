@@ -293,6 +293,14 @@ public:
     static constexpr const char16_t* kDefaultMembershipHost = u"http://vip.show.example";
     void SetRoomEntryHost(const CString& host) { m_strRoomEntryHost = host; }
     void SetMembershipHost(const CString& host) { m_strMembershipHost = host; }
+    // What every chat pane is given when it is made: the show site's own web
+    // domain, the messenger's download page and the room backgrounds' base
+    // address; settings with example defaults.
+    static STRU_CHAT_VIEW_SETTINGS DefaultViewSettings() {
+        return {u"show.example", u"http://im.show.example/download/",
+                u"http://img.show.example/roombg/"};
+    }
+    void SetViewSettings(STRU_CHAT_VIEW_SETTINGS settings) { m_viewSettings = std::move(settings); }
 
     // The auto-reply editor and the font bar, while they have windows.
     CWnd* GetAutoReplyWnd() const { return AutoReplyWnd(); }
@@ -342,6 +350,9 @@ public:
     CSplitterControl& Splitter() { return m_Splitter; }
     CKqButton* Button(UINT id);
     CKqUrlLabel& LinkLabel(int index) { return m_LinkLabels[index]; }
+    // The target combo's pictures; not loaded where the build has none.
+    const CSkinImage& TargetComboBackImage() const { return m_imgComboBack; }
+    const CSkinImage& TargetComboItemImage() const { return m_imgComboItem; }
     bool IsSplitScreen() const { return m_bSplitScreen != 0; }
     void SetSplitScreen(bool on) { m_bSplitScreen = on ? 1 : 0; }
     bool IsAutoScroll() const { return m_bAutoScroll != 0; }
@@ -413,6 +424,7 @@ private:
     void LoadPickerImages(char kind);
     CString m_strRoomEntryHost = kDefaultRoomEntryHost;
     CString m_strMembershipHost = kDefaultMembershipHost;
+    STRU_CHAT_VIEW_SETTINGS m_viewSettings = DefaultViewSettings();
 
     // The room-information record 1518 that the invite button sends.
     void SendRoomInfo();
@@ -422,6 +434,8 @@ private:
     static constexpr int kWindowSkin = 0;  // the library's skin a skinned window takes
     void SetUpButtonImages();
     void SetUpTooltipsAndColours();
+    // The member that keeps the button's image, or null when none does.
+    std::unique_ptr<CSkinImage>* KeptImage(UINT id);
     void CreatePanes();
     void CreateSplitter();
     std::u16string SkinPath(const char16_t* file) const;
@@ -479,6 +493,10 @@ private:
     // The button images the window keeps; the others go once a button took them.
     std::unique_ptr<CSkinImage> m_imgSend, m_imgEmotion, m_imgWink, m_imgGift;
     std::unique_ptr<CSkinImage> m_imgRaceNormal, m_imgRaceSel, m_imgRaceBack;
+    // The picture behind the tool buttons, and the target combo's back and
+    // item pictures, where the build has them.
+    std::unique_ptr<CSkinImage> m_imgButtonBack;
+    CSkinImage m_imgComboBack, m_imgComboItem;
     CChatContentDlg m_PrivatePane;
     CChatContentDlg m_PublicPane;
     BYTE m_bSplitScreen = 1;

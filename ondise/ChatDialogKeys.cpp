@@ -3,6 +3,7 @@
 #include "hosts/ondise/MsgIds.h"
 #include "hosts/ondise/controls/KqMenu.h"
 #include "ondise/ChatDialog.h"
+#include "ondise/ChatWindowProfile.h"
 
 namespace {
 
@@ -41,9 +42,9 @@ bool HasWindow(const CWnd& wnd) {
     return wnd.GetSafeHwnd() && ::IsWindow(wnd.GetSafeHwnd());
 }
 
-// The menus keep the skin's item width and report the chosen command.
+// The menus report the chosen command.
 UINT TrackMenu(CKqMenu& menu, int x, int y, CWnd* owner) {
-    menu.m_nItemWidth = -1;
+    ondise::SkinMenuWidth(menu);
     const BOOL chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, owner);
     menu.DestroyMenu();
     return static_cast<UINT>(chosen);
@@ -127,9 +128,15 @@ void CChatDialog::OnBnClickedButtonViewMenu() {
     menu.AppendMenu(MF_STRING | (IsAutoScroll() ? MF_CHECKED : 0), kCmdAutoScroll, kAutoScrollText);
     menu.AppendMenu(MF_POPUP, clear, kClearText);
     clear.DestroyMenu();
-    RECT button{};
-    if (HasWindow(m_btnViewMenu)) m_btnViewMenu.GetWindowRect(&button);
-    OnViewMenu(TrackMenu(menu, button.left, button.bottom, this));
+    POINT at{};
+    if (!ondise::ChatWindow().bViewMenuAtButton) {
+        ::GetCursorPos(&at);
+    } else if (HasWindow(m_btnViewMenu)) {
+        RECT button{};
+        m_btnViewMenu.GetWindowRect(&button);
+        at = POINT{button.left, button.bottom};
+    }
+    OnViewMenu(TrackMenu(menu, at.x, at.y, this));
 }
 
 void CChatDialog::OnViewMenu(UINT command) {

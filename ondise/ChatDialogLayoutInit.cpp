@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "ondise/ChatDialog.h"
+#include "ondise/ChatWindowProfile.h"
 #include "ondise/RoomData.h"
 #include "ondise/VariantProfile.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr COLORREF kTabStripBack = 0xFFEBC8;
 constexpr COLORREF kToolRowColour = 0xFFD69E;
-constexpr COLORREF kSendButtonBack = 0xFFFBF4;
 constexpr COLORREF kSplitterFirstColour = 0xF3E2CD;
 constexpr COLORREF kSplitterColour = 0xEAA95C;
 constexpr int kSplitterStyle = 2;
@@ -20,39 +20,6 @@ constexpr LONG kInputLimit = 70;
 constexpr LONG kInputFontTwips = 220;
 constexpr const char16_t* kInputFontFace = u"宋体";
 
-struct BUTTON_TIP {
-    UINT id;
-    const char16_t* text;
-};
-constexpr BUTTON_TIP kToolTips[] = {
-    {IDC_BTN_EMOTION, u"表情"}, {IDC_BTN_GIFT, u"送礼"},       {IDC_BTN_WINK, u"动漫传情"},
-    {IDC_BTN_FONT, u"字体"},    {IDC_BTN_WHISPER, u"悄悄话"},  {IDC_BTN_VIEWMENU, u"屏控"},
-    {IDC_BTN_PHOTO, u"相册"},   {IDC_BTN_RECORD, u"录制文本"}, {IDC_BTN_AUTOREPLY, u"自动回复"},
-    {IDC_BTN_FLOWER, u"献花"},
-};
-// The ten buttons of the tool row, which share its colour.
-constexpr UINT kToolRowButtons[] = {
-    IDC_BTN_EMOTION,  IDC_BTN_GIFT,    IDC_BTN_WINK,      IDC_BTN_FONT,   IDC_BTN_PHOTO,
-    IDC_BTN_VIEWMENU, IDC_BTN_WHISPER, IDC_BTN_AUTOREPLY, IDC_BTN_RECORD, IDC_BTN_FLOWER};
-
-// What one skinned button of the set-up gets besides its picture.
-struct BUTTON_SKIN {
-    UINT id;
-    const char16_t* file;
-    bool transparent;
-    bool textRight;  // text direction 4
-    bool enabled;    // the skin's enabled state
-};
-// The buttons whose image the window does not keep, in the set-up's order.
-constexpr BUTTON_SKIN kReleasedSkins[] = {
-    {IDC_BTN_FLOWER, u"flower.png", true, false, false},
-    {IDC_BTN_FONT, u"font.png", true, true, true},
-    {IDC_BTN_PHOTO, u"btn_photo.png", true, true, true},
-    {IDC_BTN_WHISPER, u"prichat.png", true, true, true},
-    {IDC_BTN_VIEWMENU, u"btn_consrc.png", true, true, true},
-    {IDC_BTN_RECORD, u"btn_savetxt.png", true, true, true},
-};
-
 }  // namespace
 
 BOOL CChatDialog::OnInitDialog() {
@@ -60,7 +27,7 @@ BOOL CChatDialog::OnInitDialog() {
     CQZBaseDialog::OnInitDialog();
     m_TabCtrl.InitTooltip();
     m_TabCtrl.SetEnabledDBClickClosed(TRUE);
-    m_TabCtrl.SetBkColor(kTabStripBack);
+    if (ondise::ChatWindow().bTabStripBackColour) m_TabCtrl.SetBkColor(kTabStripBack);
 
     m_InputEdit.m_bKeepPastedText = true;
     m_InputEdit.DrawImage();
@@ -87,9 +54,6 @@ BOOL CChatDialog::OnInitDialog() {
                                      std::char_traits<char16_t>::length(kInputFontFace) + 1);
     m_InputEdit.SetDefaultCharFormat(cf);
 
-    // Where the toggle is the whisper control it is shown (it starts pressed).
-    if (ondise::Profile().bWhisperToggle && m_btnWhisper.GetSafeHwnd())
-        m_btnWhisper.ShowWindow(SW_SHOW);
     InitTargetList();
     CreatePanes();
     LayoutTabPages();
@@ -128,43 +92,47 @@ BOOL CChatDialog::OnInitDialog() {
 // The send, emotion, wink and gift images stay with the window; the others
 // are released once their button took them.
 void CChatDialog::SetUpButtonImages() {
-    m_imgSend = std::make_unique<CSkinImage>(SkinPath(u"btn_send.png"));
-    m_btnSend.SetImage(m_imgSend.get());
-    m_imgEmotion = std::make_unique<CSkinImage>(SkinPath(u"btn_emotion.png"));
-    m_btnEmotion.SetImage(m_imgEmotion.get());
-    m_btnEmotion.SetTextDirection(CKqButton::kTextRight);
-    m_imgWink = std::make_unique<CSkinImage>(SkinPath(u"btn_love.png"));
-    m_btnWink.SetImage(m_imgWink.get());
-    m_btnWink.SetTextDirection(CKqButton::kTextRight);
-    m_btnWink.SetTransparent(true);
-    m_imgGift = std::make_unique<CSkinImage>(SkinPath(u"btn_gift.png"));
-    m_btnGift.SetImage(m_imgGift.get());
-    m_btnGift.SetTextDirection(CKqButton::kTextRight);
-    m_btnGift.SetTransparent(true);
-
-    for (const BUTTON_SKIN& skin : kReleasedSkins) {
+    const ondise::CHAT_WINDOW_PROFILE& window = ondise::ChatWindow();
+    for (const ondise::SKINNED_BUTTON& skin : window.buttonSkins) {
         CKqButton* button = Button(skin.id);
-        const CSkinImage image(SkinPath(skin.file));
-        button->SetImage(&image);
-        button->SetTransparent(skin.transparent);
+        auto image = std::make_unique<CSkinImage>(SkinPath(skin.file));
+        button->SetImage(image.get());
         if (skin.textRight) button->SetTextDirection(CKqButton::kTextRight);
+        if (skin.transparent) button->SetTransparent(true);
         if (skin.enabled) button->SetEnabledButton(true);
+        if (skin.down >= 0) button->Down(skin.down != 0);
+        if (std::unique_ptr<CSkinImage>* kept = KeptImage(skin.id)) *kept = std::move(image);
     }
-    m_btnWhisper.Down(true);
-    m_btnRecord.Down(false);
     m_btnUnused.ShowWindow(SW_HIDE);
-    const CSkinImage autoReply(SkinPath(u"btn_AutoChat.png"));
-    m_btnAutoReply.SetImage(&autoReply);
-    m_btnAutoReply.SetTransparent(true);
-    m_btnAutoReply.SetTextDirection(CKqButton::kTextRight);
-    m_btnAutoReply.SetEnabledButton(true);
-    m_chkWhisper.m_crBackColor = kToolRowColour;
+    if (window.pszButtonBackImage) {
+        m_imgButtonBack = std::make_unique<CSkinImage>(SkinPath(window.pszButtonBackImage));
+        for (UINT id : window.backImageButtons) Button(id)->SetBkImage(m_imgButtonBack.get());
+    }
+    if (window.pszComboBackImage) m_imgComboBack = CSkinImage(SkinPath(window.pszComboBackImage));
+    if (window.pszComboItemImage) m_imgComboItem = CSkinImage(SkinPath(window.pszComboItemImage));
+    if (m_chkWhisper.GetSafeHwnd()) m_chkWhisper.m_crBackColor = kToolRowColour;
+}
+
+std::unique_ptr<CSkinImage>* CChatDialog::KeptImage(UINT id) {
+    switch (id) {
+        case IDC_BTN_SEND:
+            return &m_imgSend;
+        case IDC_BTN_EMOTION:
+            return &m_imgEmotion;
+        case IDC_BTN_WINK:
+            return &m_imgWink;
+        case IDC_BTN_GIFT:
+            return &m_imgGift;
+        default:
+            return nullptr;
+    }
 }
 
 void CChatDialog::SetUpTooltipsAndColours() {
-    for (const BUTTON_TIP& tip : kToolTips) Button(tip.id)->EnabledToolTip(tip.text);
-    for (UINT id : kToolRowButtons) Button(id)->SetBackColor(kToolRowColour);
-    m_btnSend.SetBackColor(kSendButtonBack);
+    const ondise::CHAT_WINDOW_PROFILE& window = ondise::ChatWindow();
+    for (const ondise::SKINNED_TIP& tip : window.tooltips) Button(tip.id)->EnabledToolTip(tip.text);
+    for (UINT id : window.toolRowButtons) Button(id)->SetBackColor(window.crToolRow);
+    m_btnSend.SetBackColor(window.crSendBack);
     m_bAutoScroll = m_PublicPane.IsAutoScroll() ? 1 : 0;
 }
 
@@ -174,6 +142,7 @@ void CChatDialog::CreatePanes() {
     for (CChatContentDlg* pane : {&m_PrivatePane, &m_PublicPane}) {
         if (pane->GetSafeHwnd()) continue;
         pane->SetOwner(this);
+        pane->SetSettings(m_viewSettings);
         pane->Create(m_hWnd);
     }
 }

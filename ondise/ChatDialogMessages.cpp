@@ -5,6 +5,7 @@
 #include "hosts/ondise/MsgIds.h"
 #include "hosts/ondise/controls/KqMenu.h"
 #include "ondise/ChatDialog.h"
+#include "ondise/ChatWindowProfile.h"
 #include "ondise/RoomData.h"
 #include "win32/Files.h"
 #include "win32/Shell.h"
@@ -100,10 +101,10 @@ void CChatDialog::OnPrivateMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             EndPickers();
             return;
         case kMsgHidePopups:
-            HidePopups();
+            if (ondise::ChatWindow().bHostPopupMessages) HidePopups();
             return;
         case kMsgMembershipPage:
-            OpenMembershipPage();
+            if (ondise::ChatWindow().bHostPopupMessages) OpenMembershipPage();
             return;
         case kMsgHallName:
             SendHallName();
@@ -129,6 +130,7 @@ BOOL CChatDialog::OnPopupMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT
             *result = 0;
             return TRUE;
         case kMsgUserPathChanged:
+            if (!ondise::ChatWindow().bUserPathNotice) return FALSE;
             if (CConfigInfo* config = ondise::Config()) config->SetUserPath(GetUserPath().c_str());
             if (lParam & kBackgroundChanged) UpdateRoomBackground();
             *result = 1;

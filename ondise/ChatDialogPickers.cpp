@@ -2,6 +2,7 @@
 // outside requester or into the window, and the popups the window owns.
 #include "mfc/WinApp.h"
 #include "ondise/ChatDialog.h"
+#include "ondise/ChatWindowProfile.h"
 #include "ondise/ItemStrings.h"
 
 namespace {
@@ -147,7 +148,7 @@ void CChatDialog::OpenPicker(UINT button) {
     AdjustPopupRect(Button(button), rect);
     picker->MoveWindow(rect);
     picker->ShowWindow(SW_SHOW);
-    if (row->kind == 'e') {
+    if (row->kind == 'e' && ondise::ChatWindow().bEmotionPickerRepaint) {
         picker->Invalidate();
         picker->UpdateWindow();
     }

@@ -4,6 +4,7 @@
 
 #include "hosts/ondise/MsgIds.h"
 #include "ondise/ChatDialog.h"
+#include "ondise/ChatWindowProfile.h"
 #include "ondise/FlowerTable.h"
 #include "ondise/FormatFontCode.h"
 #include "ondise/ModuleHelpers.h"
@@ -178,6 +179,8 @@ void CChatDialog::AutoStopSpeak(INT64 user) {
 
 BOOL CChatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     constexpr WORD kClicked = 0;  // BN_CLICKED
+    // A control the build's template lacks has no handler either.
+    if (ondise::IsAbsentControl(LOWORD(wParam))) return CDialog::OnCommand(wParam, lParam);
     if (HIWORD(wParam) == kClicked) {
         switch (LOWORD(wParam)) {
             case IDC_BTN_SEND:

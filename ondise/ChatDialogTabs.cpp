@@ -4,6 +4,7 @@
 #include "hosts/ondise/controls/KqMessageBox.h"
 #include "mfc/WinApp.h"
 #include "ondise/ChatDialog.h"
+#include "ondise/ChatWindowProfile.h"
 #include "ondise/FormatFontCode.h"
 
 namespace {
@@ -33,6 +34,7 @@ void CChatDialog::CreateTabPage(const STRU_CHAT_TARGET& target) {
     page->byFlag = target.byFlag;
     page->pView = std::make_unique<CChatContentDlg>();
     page->pView->SetOwner(this);
+    page->pView->SetSettings(m_viewSettings);
     if (m_hWnd) page->pView->Create(m_hWnd);
     page->pView->SetAutoScroll(IsAutoScroll());
     if (HWND view = page->pView->GetSafeHwnd()) {
@@ -208,7 +210,7 @@ void CChatDialog::ForgetTabUser(INT64 id, bool forget) {
 void CChatDialog::ShowTabMenu(int tab) {
     if (!IsPrivateTab(tab)) return;
     CKqMenu menu;
-    menu.m_nItemWidth = -1;
+    ondise::SkinMenuWidth(menu);
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, kCloseTabItem, kCloseTabText);
     POINT at{};

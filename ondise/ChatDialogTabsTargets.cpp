@@ -2,6 +2,7 @@
 // whisper controls.
 #include "hosts/ondise/controls/KqMenu.h"
 #include "ondise/ChatDialog.h"
+#include "ondise/ChatWindowProfile.h"
 #include "ondise/RoomData.h"
 #include "ondise/VariantProfile.h"
 
@@ -82,7 +83,7 @@ void CChatDialog::ShowTargetMenu() {
     std::vector<INT64> shown;
     for (std::size_t i = 0; i < m_Targets.Size(); ++i) shown.push_back(m_Targets.At(i)->i64UserID);
     CKqMenu menu;
-    menu.m_nItemWidth = -1;
+    ondise::SkinMenuWidth(menu);
     menu.CreatePopupMenu();
     FillTargetMenu(menu);
     POINT at{};

@@ -1,10 +1,12 @@
 #include <iterator>
 
 #include "ondise/ChatDialog.h"
+#include "ondise/ChatWindowProfile.h"
 
 namespace {
 
 constexpr RECT kChatDialogRect = {0, 0, 560, 420};
+constexpr RECT kPaneRect = {0, 0, 300, 200};
 
 // The controls of template 5001 as the resource compiler laid them out; the
 // window's layout places them anew on every size.
@@ -24,7 +26,8 @@ constexpr TEMPLATE_CONTROL kControls[] = {
     {IDC_BTN_WINK, u"Button", {211, 310, 235, 334}, true, u""},
     {IDC_TAB_STRIP, u"FkTabCtrl", {0, 395, 554, 419}, true, u""},
     {IDC_BTN_FONT, u"Button", {239, 310, 263, 334}, true, u""},
-    // The whisper toggle is never shown: the check box 5042 is the visible whisper control.
+    // The whisper toggle shows where it is the whisper control; else the check
+    // box 5042 is.
     {IDC_BTN_WHISPER, u"Button", {267, 310, 291, 334}, false, u""},
     {IDC_TARGET_COMBO, u"ComboBox", {71, 311, 151, 333}, true, u""},
     {IDC_BTN_VIEWMENU, u"Button", {295, 310, 319, 334}, true, u""},
@@ -41,22 +44,40 @@ constexpr TEMPLATE_CONTROL kControls[] = {
     {IDC_CHECK_WHISPER, u"Button", {10, 314, 67, 333}, true, u"悄悄话"},
 };
 
+// The control as the current build's template has it.
+plat::DialogControl BuildControl(const TEMPLATE_CONTROL& c) {
+    const ondise::CHAT_WINDOW_PROFILE& window = ondise::ChatWindow();
+    plat::DialogControl control;
+    control.id = c.id;
+    control.className = c.className;
+    control.rect = c.rect;
+    const bool visible = c.visible || (c.id == IDC_BTN_WHISPER && ondise::Profile().bWhisperToggle);
+    control.style = WS_CHILD | (visible ? WS_VISIBLE : 0);
+    control.text = c.id == IDC_BTN_SEND ? window.pszSendText : c.text;
+    if (c.id == IDC_TARGET_COMBO) control.dropHeight = window.nTargetDropUnits;
+    return control;
+}
+
+// The panes' template: a child dialog that the browser fills.
+void RegisterPaneTemplate() {
+    plat::DialogTemplate tmpl;
+    tmpl.id = IDD_CHAT_CONTENT;
+    tmpl.rect = kPaneRect;
+    tmpl.style = WS_CHILD | ondise::ChatWindow().dwPaneClipStyles;
+    plat::RegisterDialogTemplate(tmpl);
+}
+
 }  // namespace
 
+// Registered anew for each window, as the current build has them.
 void RegisterChatDialogTemplate() {
     plat::DialogTemplate tmpl;
     tmpl.id = IDD_CHAT_DIALOG;
     tmpl.rect = kChatDialogRect;
     tmpl.style = WS_POPUP | WS_CLIPCHILDREN;
     tmpl.controls.reserve(std::size(kControls));
-    for (const auto& c : kControls) {
-        plat::DialogControl control;
-        control.id = c.id;
-        control.className = c.className;
-        control.rect = c.rect;
-        control.style = WS_CHILD | (c.visible ? WS_VISIBLE : 0);
-        control.text = c.text;
-        tmpl.controls.push_back(control);
-    }
+    for (const auto& c : kControls)
+        if (!ondise::IsAbsentControl(c.id)) tmpl.controls.push_back(BuildControl(c));
     plat::RegisterDialogTemplate(tmpl);
+    RegisterPaneTemplate();
 }

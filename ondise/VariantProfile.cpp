@@ -2,6 +2,7 @@
 
 #include "ondise/ChatContentDlg.h"
 #include "ondise/ChatLineTypes.h"
+#include "ondise/ChatWindowProfile.h"
 #include "ondise/PopupProfile.h"
 
 namespace ondise {
@@ -74,6 +75,7 @@ const VARIANT_PROFILE kOndise = {
     .bSkinnedWindow = false,
     .pLayout = nullptr,
     .MakeChatShell = nullptr,
+    .pChatWindow = &kOndiseChatWindow,
 };
 
 const VARIANT_PROFILE* g_pProfile = &kOndise;

@@ -158,6 +158,7 @@ constexpr int kConfigByteCount = 32;
 constexpr signed char kConfigNotRead = -1;
 
 struct POPUP_PROFILE;
+struct CHAT_WINDOW_PROFILE;
 
 struct VARIANT_PROFILE {
     // The core numbers its blocks as the show-room host does; these give the
@@ -242,6 +243,8 @@ struct VARIANT_PROFILE {
     bool bSkinnedWindow;
     const IChatLayoutRule* pLayout;  // null: the show-room layout
     std::unique_ptr<IChatShell> (*MakeChatShell)(CChatDialog& dialog);  // null: none
+    // The chat window's template, skins and message map (ChatWindowProfile.h); never null.
+    const CHAT_WINDOW_PROFILE* pChatWindow;
 };
 
 const VARIANT_PROFILE& OndiseProfile();

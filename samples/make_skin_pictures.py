@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the sample skin pictures of the game and casual-game sessions.
+"""Writes the sample skin pictures of the game and casual-game sessions, and
+the older show-room build's tool band and list row.
 
 Plain shapes and colours made for this project, in the formats the modules
-ask for: .tga (32-bit with alpha, some run-length coded) and .bmp (24-bit,
-and 4-bit with a palette for the large pane background). Run from anywhere;
-the pictures land beside this script under tavrin/ and merrowin/.
+ask for: .tga (32-bit with alpha, some run-length coded), .bmp (24-bit,
+and 4-bit with a palette for the large pane background) and .png (32-bit
+with alpha). Run from anywhere; the pictures land beside this script under
+tavrin/, merrowin/ and ondette/.
 """
 import os
 import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -84,6 +87,18 @@ def tga32(width, height, pixel, rle=False):
             for r, g, b, a in line[start:x]:
                 body += bytes((b, g, r, a))
     return header + bytes(body)
+
+
+def png32(width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a); one IDAT chunk, no filtering."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    raw = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width))
+                   for y in range(height))
+    head = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
 
 
 # ---- shapes --------------------------------------------------------------
@@ -229,6 +244,34 @@ def merrowin():
     write(strip + "right.bmp", bmp24(6, 25, lambda x, y: band(x, y, x == 5)))
 
 
+# ---- the older show-room build's chat window (samples/ondette) -------------
+
+def blend(top, bottom, t):
+    return tuple(round(a + (b - a) * t) for a, b in zip(top, bottom))
+
+
+def ondette():
+    skin = "ondette/skin/"
+
+    # The tool band behind the tool buttons and the target combo: light blue,
+    # lighter at the top, with a darker rim; drawn in three slices.
+    def band(x, y, w=30, h=29):
+        if x in (0, w - 1) or y in (0, h - 1):
+            return (0x9C, 0xC4, 0xEA, 255)
+        return blend((0xF4, 0xFA, 0xFF), (0xC8, 0xE4, 0xFF), y / (h - 1)) + (255,)
+    write(skin + "chat_toolbar.png", png32(30, 29, band))
+
+    # The row under the pointer in a list: a soft blue bar with rounded ends.
+    def item(x, y, w=40, h=18):
+        if not rounded(x, y, w, h, 3):
+            return (0, 0, 0, 0)
+        if not rounded(x - 1, y - 1, w - 2, h - 2, 2) or x in (0, w - 1) or y in (0, h - 1):
+            return (0x5A, 0x9A, 0xD8, 255)
+        return blend((0xE2, 0xF0, 0xFF), (0xB4, 0xD6, 0xF8), y / (h - 1)) + (255,)
+    write(skin + "select_item.png", png32(40, 18, item))
+
+
 if __name__ == "__main__":
     tavrin()
     merrowin()
+    ondette()

@@ -551,8 +551,19 @@ void RecordText(Dc* d, int x, int y, std::u16string text, const RECT& clip) {
         t.bold = d->font->font.lfWeight >= FW_BOLD;
     }
     if (d->window) g_surfaces[d->window].texts.push_back(t);
-    if (auto* landed = Landed(d); landed && t.box.left < t.box.right && t.box.top < t.box.bottom)
-        landed->push_back(t);
+    // Only the part inside the surface shows; a text wholly outside it lands nowhere.
+    RECT shown = t.box;
+    if (const plat::Bitmap* target = Target(d)) {
+        shown.left = std::max(shown.left, LONG{0});
+        shown.top = std::max(shown.top, LONG{0});
+        shown.right = std::min(shown.right, static_cast<LONG>(target->width));
+        shown.bottom = std::min(shown.bottom, static_cast<LONG>(target->height));
+    }
+    if (auto* landed = Landed(d); landed && shown.left < shown.right && shown.top < shown.bottom) {
+        plat::TextDraw inside = t;
+        inside.box = shown;
+        landed->push_back(std::move(inside));
+    }
     g_allTexts.push_back(std::move(t));
 }
 

@@ -59,6 +59,9 @@ bool CDHtmlDialog::Create(HWND parent) {
     WindowCreate wc;
     wc.className = u"#32770";
     wc.style = (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE;
+    // The template's own styles come along; the view is always shown.
+    if (const DialogTemplate* tmpl = FindDialogTemplate(m_dialogId))
+        wc.style |= tmpl->style & ~(WS_CHILD | WS_POPUP | WS_VISIBLE);
     wc.parent = parent;
     wc.id = m_dialogId;
     wc.proc = this;

@@ -39,6 +39,9 @@ void CComboBox::GetLBText(int index, CString& text) const {
 int CComboBox::SetDroppedWidth(int width) {
     return static_cast<int>(SendMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width)));
 }
+void CComboBox::GetDroppedControlRect(RECT* rect) const {
+    SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(rect));
+}
 int CComboBox::GetDroppedWidth() const {
     return static_cast<int>(SendMessage(CB_GETDROPPEDWIDTH));
 }
@@ -129,6 +132,17 @@ BOOL CComboBox::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result
         case CB_GETDROPPEDWIDTH:
             *result = m_nDroppedWidth;
             return TRUE;
+        case CB_GETDROPPEDCONTROLRECT: {
+            auto* rect = reinterpret_cast<RECT*>(lParam);
+            if (!rect || !::GetWindowRect(m_hWnd, rect)) {
+                *result = CB_ERR;
+                return TRUE;
+            }
+            const LONG dropped = static_cast<LONG>(plat::TemplateDropHeight(m_hWnd));
+            rect->bottom = std::max(rect->bottom, rect->top + dropped);
+            *result = TRUE;
+            return TRUE;
+        }
         default:
             return CWnd::OnWndMsg(msg, wParam, lParam, result);
     }

@@ -22,6 +22,7 @@ constexpr UINT CB_GETITEMDATA = 0x0150;
 constexpr UINT CB_SETITEMDATA = 0x0151;
 constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
 constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
+constexpr UINT CB_GETDROPPEDCONTROLRECT = 0x0152;
 constexpr int CB_ERR = -1;
 
 class PLAT_API CComboBox : public CWnd {
@@ -39,6 +40,9 @@ public:
     void GetLBText(int index, CString& text) const;
     int SetDroppedWidth(int width);
     int GetDroppedWidth() const;
+    // The box with its list dropped, in screen coordinates: as high as its
+    // template's list says, and never less than the box itself.
+    void GetDroppedControlRect(RECT* rect) const;
 
 protected:
     BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;

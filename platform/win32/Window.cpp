@@ -439,6 +439,16 @@ UINT DialogTemplateOf(HWND hwnd) {
     return w ? w->templateId : 0;
 }
 
+int TemplateDropHeight(HWND combo) {
+    Window* w = Find(combo);
+    Window* dlg = w ? Find(w->parent) : nullptr;
+    const DialogTemplate* tmpl = dlg ? FindDialogTemplate(dlg->templateId) : nullptr;
+    if (!tmpl) return 0;
+    for (const DialogControl& c : tmpl->controls)
+        if (c.id == w->id) return DialogUnitsToPixelsY(c.dropHeight);
+    return 0;
+}
+
 HWND CreateDialogFromTemplate(UINT id, HWND parent, IWindowProc* proc, LPARAM initParam) {
     const DialogTemplate* t = FindDialogTemplate(id);
     if (!t) return nullptr;

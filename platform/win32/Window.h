@@ -286,7 +286,14 @@ struct DialogControl {
     RECT rect;
     DWORD style = WS_CHILD | WS_VISIBLE;
     std::u16string text;
+    // A combo box's dropped list, in dialog units down (0: none).
+    int dropHeight = 0;
 };
+// Dialog units down in pixels, for the templates' 12-pixel font (13 pixels
+// to 8 units).
+constexpr int DialogUnitsToPixelsY(int units) {
+    return units * 13 / 8;
+}
 struct DialogTemplate {
     UINT id = 0;
     RECT rect;
@@ -305,6 +312,9 @@ PLAT_API const DialogTemplate* FindDialogTemplate(UINT id);
 PLAT_API HWND CreateDialogFromTemplate(UINT id, HWND parent, IWindowProc* proc, LPARAM initParam = 0);
 // The template a dialog window was made from, or 0.
 PLAT_API UINT DialogTemplateOf(HWND hwnd);
+// The dropped list's height in pixels that a combo box's dialog template
+// gives it, or 0.
+PLAT_API int TemplateDropHeight(HWND combo);
 
 }  // namespace plat
 

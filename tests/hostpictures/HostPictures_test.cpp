@@ -127,7 +127,8 @@ TEST(HostPictures, EveryListedPictureIsWrittenWithItsTextsDrawn) {
                 ADD_FAILURE() << "no glyphs in the box of \"" << b.text << "\" at " << b.left << ","
                               << b.top;
         }
-        EXPECT_GE(boxes, 2);
+        // The older emotion picker shows a single caption; the rest lie below it.
+        EXPECT_GE(boxes, 1);
     }
     // A failed run leaves its pictures to look at.
     std::error_code ignored;

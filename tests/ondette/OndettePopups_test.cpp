@@ -376,6 +376,7 @@ TEST_F(OndetteFontBar, TheColourDialogHasNoParentAndTheStripIsEnabledOnEveryWayO
     EXPECT_FALSE(m_bar.Palette().IsWindowVisible());
     ASSERT_EQ(plat::ColorDialogRuns().size(), 1u);
     EXPECT_EQ(plat::ColorDialogRuns()[0].parent, nullptr);
+    EXPECT_TRUE(m_bar.IsWindowEnabled()) << "after OK";
 
     m_modalOwner.heard.clear();
     MoreWith({IDCANCEL, 0});

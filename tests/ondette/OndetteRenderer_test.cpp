@@ -68,6 +68,10 @@ TEST_F(OndetteRenderer, RunsAreSpans) {
                           u"text-decoration: underline;\"><strong>ab</strong></span>"))
         << plat::WideToUtf8(line);
     EXPECT_FALSE(Has(line, u"<a style="));
+    const STRU_CHAT_RUN all{u"hi", u"宋体", u"11", u"#ff0000", 15, 1};
+    EXPECT_EQ(plat::WideToUtf8(CChatLineFormatter::FormatRun(all)),
+              "<span style=\"font-size: 11pt;color: #ff0000; font-family: 宋体;text-decoration: "
+              "underline;\"><s><strong><em>hi</em></strong></s></span>");
 }
 
 TEST(OndetteJumpRecord, FieldsTakeTheOlderRecordsPlacesAndWidths) {
@@ -114,13 +118,121 @@ TEST_F(OndetteView, CommandsTheOlderViewLacksSendNothing) {
 
 TEST_F(OndetteView, JumpGoesOutAsTheOlderRecordOncePerThreeSeconds) {
     CChatContentDlg& view = Dialog().PublicPane();
-    plat::SetTickCount(10000);
-    EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
-    plat::SetTickCount(13000);
-    EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
-    plat::SetTickCount(13001);
-    EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
-    EXPECT_EQ(SentWithId(MSG_JUMP).size(), 2u);
+    // A first jump at tick 0 is a jump all the same: the guard starts with it.
+    const struct {
+        DWORD tick;
+        std::size_t sentSoFar;
+    } clicks[] = {{0, 1}, {3000, 1}, {3001, 2}, {6001, 2}, {6002, 3}};
+    for (const auto& c : clicks) {
+        plat::SetTickCount(c.tick);
+        EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
+        EXPECT_EQ(SentWithId(MSG_JUMP).size(), c.sentSoFar) << c.tick;
+    }
+}
+
+TEST_F(OndetteView, LinkCommandsReachTheHostWithoutUsageReportsAndTheQuestionIsTraced) {
+    CChatContentDlg& view = Dialog().PublicPane();
+    User(kOwnId)->byLevel = 4;  // may kick
+    const std::string peer = std::to_string(kPeerId);
+    const std::u16string peerText = plat::Utf8ToWide(peer);
+    const struct {
+        std::u16string link;
+        std::vector<WORD> ids;
+    } cases[] = {
+        {u"qzid:" + peerText, {MSG_1519, MSG_USER_CLICK}},
+        {u"qzid:" + plat::Utf8ToWide(std::to_string(kOwnId)), {MSG_USER_CLICK}},
+        {u"kickuser:" + peerText, {MSG_3508}},
+        {u"startim", {MSG_4003}},
+        // Answered by the window itself: no talk request was shown.
+        {u"question:1:0:456:" + peerText + u":拒绝", {}},
+    };
+    Tracing(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(plat::WideToUtf8(c.link));
+        m_sink.Clear();
+        CDebugTrace::ClearLines();
+        EXPECT_TRUE(view.ClickLink(c.link));
+        std::vector<WORD> ids;
+        for (const SENT_BLOCK& block : Sent()) ids.push_back(block.wMsgID);
+        EXPECT_EQ(ids, c.ids);
+        if (c.link.starts_with(u"question:")) {
+            ASSERT_EQ(CDebugTrace::Lines().size(), 1u);
+            EXPECT_EQ(TraceTexts()[0], "点击同意、拒绝对聊，ID：" + peer);
+            EXPECT_EQ(CDebugTrace::Lines()[0].strFile, ".\\ChatContentDlg.cpp");
+        }
+    }
+    m_sink.Clear();
+    EXPECT_TRUE(view.ClickLink(u"kickuser:" + peerText));
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].i64ToUser, kPeerId);
+}
+
+TEST_F(OndetteView, WebLinksToAnyHostOpenInANewWindowAndNothingElseLeaves) {
+    CChatContentDlg& view = Dialog().PublicPane();
+    view.SetSettings({u"show.example", u"https://im.show.example/down", u"http://bg/"});
+    const struct {
+        const char16_t* url;
+        bool opens;
+    } cases[] = {
+        {u"http://show.example/room", true},  // the client's own site too: no 3046 here
+        {u"https://other.example/a?b=1&c=2", true},
+        {u"javascript:alert(1)", false},
+        {u"file:///etc/passwd", false},
+        {u"C:\\Windows\\calc.exe", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(plat::WideToUtf8(c.url));
+        m_sink.Clear();
+        m_launcher.records.clear();
+        EXPECT_TRUE(view.FireBeforeNavigate2(c.url, navHyperlink));
+        EXPECT_TRUE(Sent().empty());
+        ASSERT_EQ(m_launcher.records.size(), c.opens ? 1u : 0u);
+        if (c.opens) {
+            EXPECT_EQ(m_launcher.records[0].target, c.url);
+            EXPECT_TRUE(m_launcher.records[0].args.empty());
+        }
+    }
+}
+
+namespace {
+
+// Keeps a copy of the older jump record the pane hands out.
+class JumpOwner : public IChatViewOwner {
+public:
+    void Command(STRU_CHANNEL_MSG& msg) override {
+        ids.push_back(msg.wMsgID);
+        if (msg.wMsgID == MSG_JUMP) jump = *static_cast<ondette::STRU_JUMP_INFO*>(msg.pData);
+    }
+    void ReportClick(int, int) override {}
+    INT64 GetSelfID() const override { return 1000; }
+    std::u16string GetSelfNickName() const override { return u"我"; }
+    std::u16string GetUserPath() const override { return u"C:\\Users\\me"; }
+    std::u16string GetAppPath() const override { return u"C:\\Host"; }
+    std::u16string GetRoomPassword() const override { return {}; }
+    bool MayKickUsers() const override { return false; }
+
+    std::vector<WORD> ids;
+    ondette::STRU_JUMP_INFO jump;
+};
+
+}  // namespace
+
+TEST(OndetteJumpRecord, ThePaneFillsItFromTheLinksFieldsInTheirOrder) {
+    ondise::CScopedProfile older(ondette::OndetteProfile());
+    plat::ResetClock();
+    JumpOwner owner;
+    CChatContentDlg view;
+    view.SetOwner(&owner);
+    EXPECT_TRUE(view.OnLinkCommand(u"jump:1:first:second:-5:third:7"));
+    ASSERT_EQ(owner.ids, std::vector<WORD>{MSG_JUMP});
+    EXPECT_EQ(owner.jump.nJumpType, 1);
+    EXPECT_EQ(owner.jump.strJumpText1, u"first");
+    EXPECT_EQ(owner.jump.strJumpText2, u"second");
+    EXPECT_EQ(owner.jump.nJumpID, -5);
+    EXPECT_EQ(owner.jump.strJumpText3, u"third");
+    EXPECT_EQ(owner.jump.nJumpParam, 7);
+    EXPECT_TRUE(owner.jump.strReserved20.IsEmpty());
+    EXPECT_TRUE(owner.jump.vItems.empty());
 }
 
 TEST(OndetteViewBackground, IsTheBodysFixedBackgroundAttribute) {

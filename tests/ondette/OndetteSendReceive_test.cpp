@@ -204,26 +204,32 @@ TEST_F(OndetteSendReceive, MissingRequesterIsTracedWithItsId) {
 TEST_F(OndetteSendReceive, ReceiveRefusalsInOrderWithTheirCodes) {
     const struct {
         const char* what;
-        int hostByte;  // -1: none
+        std::vector<int> hostBytes;
         DWORD senderRights;
         int type;
         BYTE kind;
         WORD code;  // 0: shown
     } cases[] = {
-        {"ignored sender, any type", -1, 0x8, 7, 0, 4103},
-        {"public refused", 3, 0, 0, 0, 4109},
-        {"private refused", 4, 0, 2, 0, 4102},
-        {"private gift passes the private rule", 4, 0, 2, 1, 0},
-        {"flower while gifts are refused", 5, 0, 13, 0, 4110},
-        {"gift while gifts are refused", 5, 0, 0, 1, 4110},
-        {"wink while winks are refused", 8, 0, 0, 2, 4111},
-        {"type 9 shown without byte 0", -1, 0, 9, 0, 0},
+        {"ignored sender, any type", {}, 0x8, 7, 0, 4103},
+        {"public refused", {3}, 0, 0, 0, 4109},
+        {"private refused", {4}, 0, 2, 0, 4102},
+        {"private gift passes the private rule", {4}, 0, 2, 1, 0},
+        {"flower while gifts are refused", {5}, 0, 13, 0, 4110},
+        {"gift while gifts are refused", {5}, 0, 0, 1, 4110},
+        {"wink while winks are refused", {8}, 0, 0, 2, 4111},
+        {"type 9 shown without byte 0", {}, 0, 9, 0, 0},
+        // Where several rules apply, the first in the order answers.
+        {"ignored sender before the public rule", {3}, 0x8, 0, 0, 4103},
+        {"public rule before the gift rule", {3, 5}, 0, 0, 1, 4109},
+        {"private gift meets the gift rule", {4, 5}, 0, 2, 1, 4110},
+        {"private rule before the flower rule", {4, 5}, 0, 2, 0, 4102},
+        {"flower rule before the wink rule", {5, 8}, 0, 13, 2, 4110},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         HostConfig() = CConfigInfo{};
-        if (c.hostByte >= 0) {
-            ASSERT_TRUE(HostConfig().SetByte(c.hostByte, 1));
+        for (int hostByte : c.hostBytes) {
+            ASSERT_TRUE(HostConfig().SetByte(hostByte, 1));
         }
         User(kPeerId)->dwRight = c.senderRights;
         m_sink.Clear();
@@ -259,7 +265,48 @@ TEST_F(OndetteSendReceive, HiddenTypesAndTypesAboveFifteen) {
         EXPECT_FALSE(Shows(Dialog().PrivatePane(), u"看不见")) << type;
         EXPECT_TRUE(Out(MSG_NEW_LINE).empty()) << type;
     }
+    // A public line to the own user shows and is reported under byte 0 all the same.
+    m_sink.Clear();
+    Dialog().AddChatLine(0, kPeerId, kOwnId, CString(u"%1对%2说："), CString(), CString(u"看得见"));
+    EXPECT_TRUE(Shows(Dialog().PublicPane(), u"看得见"));
+    EXPECT_EQ(Out(MSG_NEW_LINE).size(), 1u);
     User(kOwnId)->nUserFlag = 0;
+}
+
+TEST_F(OndetteSendReceive, HostPrivateLineAndAnnouncementRefusalUseTheOlderTexts) {
+    HostConfig() = CConfigInfo{};
+    HostConfig().byte26 = 1;
+    STRU_HOST_LINE line;
+    line.strText = u"悄悄";
+    m_sink.Clear();
+    Dialog().SendHostPrivateLine(&line, kPeerId);
+    ASSERT_EQ(Out(MSG_CHAT).size(), 1u);
+    EXPECT_EQ(std::get<STRU_CHAT_INFO>(Out(MSG_CHAT)[0].payload).strPrefix,
+              u"管理员微笑着对%2说：");
+
+    User(kOwnId)->dwRight = 0x2;  // invisible
+    m_sink.Clear();
+    Dialog().ClearLog();
+    Dialog().SendAnnouncement(u"下一个节目");
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0].strText, u"隐身状态的管理员不能报幕，请先设置状态。");
+    EXPECT_EQ(Lines()[0].nType, kLineHint);
+    User(kOwnId)->dwRight = 0;
+}
+
+// The older host keeps the escaping of room broadcasts in byte 11; its
+// byte 10 is the look-alike watch.
+TEST_F(OndetteSendReceive, HostByteElevenEscapesTheSystemsRoomBroadcasts) {
+    for (int hostByte : {10, 11}) {
+        SCOPED_TRACE(hostByte);
+        HostConfig() = CConfigInfo{};
+        ASSERT_TRUE(HostConfig().SetByte(hostByte, 1));
+        Dialog().PublicPane().ClearScreen();
+        Dialog().AddChatLine(6, 0, 0, CString(), CString(), CString(u"<u>广播</u>"));
+        EXPECT_EQ(Shows(Dialog().PublicPane(), u"&lt;u&gt;广播"), hostByte == 11);
+        EXPECT_EQ(Shows(Dialog().PublicPane(), u"<u>广播</u>"), hostByte == 10);
+    }
 }
 
 TEST_F(OndetteSendReceive, AutoReplyAnswersAPrivateLineOnce) {

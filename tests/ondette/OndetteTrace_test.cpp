@@ -59,6 +59,19 @@ TEST_F(OndetteTrace, HallClosingTheChannelIsTracedAndDoesNothingElse) {
     EXPECT_TRUE(Lines().empty());
 }
 
+TEST_F(OndetteTrace, InvitingAFriendIsTracedAroundTheRoomRecord) {
+    Tracing(true);
+    m_sink.Clear();
+    Dialog().OnBnClickedButtonInvaFriend();
+    EXPECT_EQ(TraceTexts(), (std::vector<std::string>{
+                                "CChatDialog::OnBnClickedButtonInvaFriend::Begin",
+                                "CChatDialog::OnBnClickedButtonInvaFriend::End",
+                            }));
+    EXPECT_EQ(Files(), (std::vector<std::string>{kDialog, kDialog}));
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].wMsgID, MSG_ROOM_INFO);
+}
+
 TEST_F(OndetteTrace, TalkRequestTracesTheWholeSixtyFourBitIdInGbk) {
     Tracing(true);
     Host(ondette::OMSG_TALK_REQUEST, 1099511627781LL, kOwnId, nullptr);
@@ -144,7 +157,8 @@ TEST_F(OndetteTrace, WorkerInItsPauseEndsAtOnceAndPromptsByTheWholeId) {
     EXPECT_TRUE(Traced("m_vKickUser.size() < 4"));
     EXPECT_TRUE(Traced("B 踢出"));
     EXPECT_TRUE(Traced("B 踢出结束"));
-    EXPECT_TRUE(Traced("E 踢出"));
+    const auto texts = TraceTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "E 踢出"), 2) << "before and after the prompt";
     const auto before = std::chrono::steady_clock::now();
     m_module.reset();  // the worker is in its five-second pause
     EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);

@@ -169,8 +169,9 @@ TEST_F(WindowNotices, RoomBackgroundFollowsTheSetting) {
     EXPECT_TRUE(Dialog().PublicPane().Background().empty());
     m_roomData.GetConfigInfo()->byte6 = 1;
     Dialog().UpdateRoomBackground();
-    EXPECT_NE(Dialog().PublicPane().Background().find(u"stage.jpg"), std::u16string::npos);
+    EXPECT_EQ(Dialog().PublicPane().Background(), u"url(http://img.show.example/roombg/stage.jpg)");
 }
+
 
 TEST_F(WindowNotices, RecordingWritesThePanesAndEveryLineIn936) {
     SetTime();

@@ -52,6 +52,16 @@ TEST_F(ChatTabs, PrivateRequestOpensASelectedTabWithItsOwnHiddenPageAndTarget) {
     EXPECT_EQ(chats[0].i64ToUser, kPeerId);
 }
 
+// The window gives every pane it makes the site's addresses: a link into the
+// show site's own domain goes to the host from the room panes and a tab alike.
+TEST_F(ChatTabs, EveryPaneKnowsTheSitesOwnDomain) {
+    Private(kPeerId, u"小明");
+    ASSERT_EQ(Dialog().TabPages().size(), 2u);
+    for (CChatContentDlg* pane : {&Dialog().PublicPane(), &Dialog().PrivatePane(), &PageView(1)})
+        EXPECT_TRUE(pane->FireBeforeNavigate2(u"http://vip.show.example/pay", navHyperlink));
+    EXPECT_EQ(SentWithId(3046).size(), 3u);
+}
+
 TEST_F(ChatTabs, SeventhTabIsRefusedAndAUserWithATabGetsItSelected) {
     for (INT64 id = kTomId; id < kTomId + 6; ++id) Private(id, u"某人");
     ASSERT_EQ(Dialog().TabStrip().GetItemCount(), 7);

@@ -83,7 +83,8 @@ TEST(Gdi, PaintThroughAMemoryBitmapLandsOnTheWindowSurface) {
 }
 
 // Texts drawn into a memory bitmap land on the window where the part they
-// are in is blitted, clipped to it; a fill over one whole drops it.
+// are in is blitted, clipped to it; a fill over one whole drops it; a text
+// lands only as far as it lies inside the window.
 void PaintBufferedTexts(HDC dc) {
     HDC mem = CreateCompatibleDC(dc);
     HBITMAP bmp = CreateCompatibleBitmap(dc, 100, 20);
@@ -96,6 +97,8 @@ void PaintBufferedTexts(HDC dc) {
     TextOutW(dc, 0, 40, u"gone", -1);
     RECT over{0, 38, 40, 54};
     FillRect(dc, &over, white);
+    TextOutW(dc, 110, 0, u"edge", -1);  // cut at the window's right side
+    TextOutW(dc, 0, 70, u"below", -1);  // wholly below the window: shows nowhere
     DeleteObject(white);
     DeleteObject(bmp);
     DeleteDC(mem);
@@ -106,13 +109,15 @@ TEST(Gdi, BlittedTextsLandOnTheWindowAndPaintedOverOnesDrop) {
     HWND h = p.Open(120, 60);
     for (int paint = 0; paint < 2; ++paint) plat::PaintWindow(h);  // a new paint starts afresh
     const auto& landed = plat::WindowLandedTexts(h);
-    ASSERT_EQ(landed.size(), 2u);
+    ASSERT_EQ(landed.size(), 3u);
     EXPECT_EQ(landed[0].text, u"shown");
     EXPECT_EQ(landed[0].box.left, 12);
     EXPECT_EQ(landed[0].box.top, 14);
     EXPECT_EQ(landed[1].text, u"half");
     EXPECT_EQ(landed[1].box.left, 60);
     EXPECT_EQ(landed[1].box.right, 70);
+    EXPECT_EQ(landed[2].text, u"edge");
+    EXPECT_EQ(landed[2].box.right, 120);
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ void CKqButton::Paint() {
     RECT rc;
     GetClientRect(&rc);
     dc.FillSolidRect(rc, m_bDown ? kDownFaceColor : m_crBack);
+    // The background picture covers the face; the button's own image lies over it.
+    if (m_bkImage) m_bkImage->Draw(dc.GetSafeHdc(), rc);
     if (m_image) m_image->Draw(dc.GetSafeHdc(), rc);
     PaintCaption(dc, rc);
     CPen pen(PS_SOLID, 1, m_bHot ? kHotFrameColor : kFrameColor);

@@ -1,6 +1,7 @@
 // The control library's skinned push button. It keeps what a person would
 // see of it (image, tooltip, back colour, pressed state) and paints a flat
-// face in its back colour, darker while pressed, with its skin picture over it.
+// face in its back colour, darker while pressed, with its background picture
+// and then its skin picture over it.
 #pragma once
 
 #include <optional>

@@ -211,3 +211,31 @@ TEST_F(ControlLibrary, ClicksReachTheParentAndToggleTheCheckBox) {
     EXPECT_EQ(up, 0x123456u);
     EXPECT_NE(plat::WindowSurface(button)->At(10, 10), up);
 }
+
+TEST_F(ControlLibrary, ButtonPaintsItsBackgroundPictureUnderItsImage) {
+    const struct {
+        const char16_t* name;
+        COLORREF colour;
+    } pictures[] = {{u"band.png", 0x00C000}, {u"icon.png", 0x0000C0}};
+    for (const auto& p : pictures) {
+        plat::Bitmap bmp;
+        bmp.width = bmp.height = 4;
+        bmp.pixels.assign(16, p.colour);
+        ASSERT_TRUE(plat::SavePng(bmp, plat::MapPath(p.name)));
+    }
+    CKqButton button;
+    ASSERT_TRUE(button.CreateEx(0, u"Button", u"", WS_VISIBLE, RECT{0, 0, 24, 24}, nullptr, 0));
+    button.SetBackColor(0x123456);
+    const CSkinImage band(u"band.png");
+    button.SetBkImage(&band);
+    plat::PaintWindow(button);
+    EXPECT_EQ(plat::WindowSurface(button)->At(10, 10), 0x00C000u);
+    const CSkinImage icon(u"icon.png");
+    button.SetImage(&icon);
+    plat::PaintWindow(button);
+    EXPECT_EQ(plat::WindowSurface(button)->At(10, 10), 0x0000C0u);
+    button.SetBkImage(nullptr);
+    button.SetImage(nullptr);
+    plat::PaintWindow(button);
+    EXPECT_EQ(plat::WindowSurface(button)->At(10, 10), 0x123456u);
+}
