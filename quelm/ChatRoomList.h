@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "hosts/quelm/ChatRecords.h"
@@ -19,14 +19,14 @@ public:
     void Put(const CChatRoomListItem& item);
     // A copy of the entry, or a default item when there is none.
     CChatRoomListItem GetItem(const std::string& roomId) const;
-    bool Has(const std::string& roomId) const { return m_items.count(roomId) > 0; }
+    bool Has(const std::string& roomId) const { return m_times.count(roomId) > 0; }
     // Removes the entry and gives its unread count; 0 when absent.
     int Remove(const std::string& roomId);
     // Sets the entry's state; moving to state 1 (opened) gives and clears its
     // unread count. 0 when absent, unchanged or another state.
     int SetState(const std::string& roomId, int state);
     void Clear();
-    std::size_t Size() const { return m_items.size(); }
+    std::size_t Size() const { return m_times.size(); }
     // Copies of all entries, newest conversation first (equal times by room
     // id); the order is kept as entries change, so this is one copy.
     std::vector<CChatRoomListItem> GetSortedList() const;
@@ -40,22 +40,32 @@ public:
                        std::int64_t previousNewestId, const std::optional<std::string>& ownUserId);
 
 private:
-    // The order the list view shows: newest first, equal times by room id.
-    struct SNewestFirst {
-        bool operator()(const CChatRoomListItem* a, const CChatRoomListItem* b) const {
-            if (*a < *b) return true;
-            if (*b < *a) return false;
-            return a->m_strRoomId < b->m_strRoomId;
-        }
+    // The entries themselves in the list view's order read backwards (oldest
+    // first, equal times by room id from the last), in chunks of at most
+    // kChunkEntries: a change shifts entries within one chunk, a room's new
+    // message goes to the end, where nothing needs to move, and a call
+    // copies the chunks in turn, each one contiguous block.
+    using CChunk = std::vector<CChatRoomListItem>;
+    static constexpr std::size_t kChunkEntries = 64;
+
+    struct SPlace {
+        std::size_t chunk = 0;
+        std::size_t index = 0;
     };
 
-    void Unlist(const CChatRoomListItem* item);
-    void List(const CChatRoomListItem* item);
+    // Where an entry with this time and room id is, or would go.
+    SPlace Find(std::int64_t time, const std::string& roomId) const;
+    const CChatRoomListItem* Lookup(const std::string& roomId) const;
+    CChatRoomListItem* Lookup(const std::string& roomId);
+    void Insert(CChatRoomListItem item);
+    void Erase(SPlace place);
 
-    std::map<std::string, CChatRoomListItem> m_items;
-    // Every entry of m_items (whose nodes never move) in the list view's
-    // order, kept as entries change: a change moves pointers, a call copies.
-    std::vector<const CChatRoomListItem*> m_order;
+    std::vector<CChunk> m_chunks;
+    // The time of each chunk's first entry, so that the search of the chunks
+    // reads the entries themselves only on equal times.
+    std::vector<std::int64_t> m_fronts;
+    // Room id to the last-message time of its entry, which finds the entry.
+    std::unordered_map<std::string, std::int64_t> m_times;
 };
 
 }  // namespace Vosk

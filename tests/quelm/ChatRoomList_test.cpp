@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <tuple>
 
 #include "hosts/quelm/FakeCore.h"
 
@@ -216,6 +217,53 @@ TEST(QuelmRoomList, OrderFollowsEveryChange) {
             ASSERT_EQ(sorted[k].m_lastMessage.m_nTime, -expected[k].first) << "step " << step;
         }
     }
+}
+
+// A list long enough to span many chunks: entries arrive, move, are changed
+// in place and leave, and the copy, the lookups and the counts follow.
+TEST(QuelmRoomList, LongListFollowsEveryChange) {
+    std::mt19937 random(17);
+    const auto draw = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    CChatRoomList list;
+    std::map<std::string, std::pair<std::int64_t, int>> entries;  // id: time, unread
+    for (int step = 0; step < 30000; ++step) {
+        const std::string id = "r" + std::to_string(draw(3000));
+        if (step > 6000 && draw(4) == 0) {
+            const auto it = entries.find(id);
+            EXPECT_EQ(list.Remove(id), it == entries.end() ? 0 : it->second.second)
+                << "step " << step;
+            if (it != entries.end()) entries.erase(it);
+        } else {
+            // Few distinct times, so that equal times fill whole chunks.
+            const std::int64_t time = draw(4) == 0 ? step : draw(300);
+            const int unread = draw(50);
+            list.Put(Entry(id, step + 1, time, unread));
+            entries[id] = {time, unread};
+        }
+        if (step % 1000 != 999) continue;
+        std::vector<std::tuple<std::int64_t, std::string, int>> expected;
+        for (const auto& [room, entry] : entries)
+            expected.emplace_back(-entry.first, room, entry.second);
+        std::sort(expected.begin(), expected.end());
+        const auto sorted = list.GetSortedList();
+        ASSERT_EQ(sorted.size(), expected.size()) << "step " << step;
+        ASSERT_EQ(list.Size(), expected.size()) << "step " << step;
+        for (std::size_t k = 0; k < sorted.size(); ++k) {
+            ASSERT_EQ(sorted[k].m_strRoomId, std::get<1>(expected[k])) << "step " << step;
+            ASSERT_EQ(sorted[k].m_lastMessage.m_nTime, -std::get<0>(expected[k]))
+                << "step " << step;
+            ASSERT_EQ(sorted[k].m_nUnread, std::get<2>(expected[k])) << "step " << step;
+        }
+        for (int probe = 0; probe < 50; ++probe) {
+            const std::string room = "r" + std::to_string(draw(3000));
+            const auto it = entries.find(room);
+            EXPECT_EQ(list.Has(room), it != entries.end());
+            EXPECT_EQ(list.GetItem(room).m_nUnread, it == entries.end() ? 0 : it->second.second);
+        }
+    }
+    list.Clear();
+    EXPECT_EQ(list.Size(), 0u);
+    EXPECT_TRUE(list.GetSortedList().empty());
 }
 
 }  // namespace
