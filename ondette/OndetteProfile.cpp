@@ -11,12 +11,8 @@
 #include "ondette/ChatWindowSkin.h"
 #include "ondette/JumpInfo.h"
 #include "ondette/OndetteTalkRequest.h"
+#include "ondise/ChatContentDlg.h"
 #include "ondise/PopupProfile.h"
-#include "win32/CodePage.h"
-
-// The bytes of ondette/res/ChatPage5004.html, compiled in by the build.
-extern const unsigned char kOndetteChatPage5004[];
-extern const std::size_t kOndetteChatPage5004_size;
 
 namespace ondette {
 
@@ -69,11 +65,34 @@ std::vector<ondise::REFUSAL_NOTICE> Refusals() {
     return notices;
 }
 
-// This build's chat page: no classes for the lines it lacks, and the line
-// container scrolls itself across the whole width.
+// Removes the first whole line holding the text, or replaces the first
+// occurrence of the text; the show-room page is the one both pages share.
+void EraseLineWith(std::u16string& page, std::u16string_view text) {
+    const std::size_t at = page.find(text);
+    if (at == std::u16string::npos) return;
+    const std::size_t begin = page.rfind(u'\n', at);
+    const std::size_t end = page.find(u'\n', at);
+    page.erase(begin == std::u16string::npos ? 0 : begin + 1,
+               end == std::u16string::npos ? std::u16string::npos : end - begin);
+}
+
+void ReplaceFirst(std::u16string& page, std::u16string_view from, std::u16string_view to) {
+    const std::size_t at = page.find(from);
+    if (at != std::u16string::npos) page.replace(at, from.size(), to);
+}
+
+// This build's chat page is the show-room page without the classes for the
+// lines it lacks, its line container scrolling itself across the whole width.
 const std::u16string& ChatPage() {
-    static const std::u16string page = plat::GbkToWide(std::string_view(
-        reinterpret_cast<const char*>(kOndetteChatPage5004), kOndetteChatPage5004_size));
+    static const std::u16string page = [] {
+        std::u16string p = ::ChatPageHtml();
+        EraseLineWith(p, u".chatroom_VeloraLoginInfo {");
+        EraseLineWith(p, u".chatroom_VIPLoginInfo {");
+        ReplaceFirst(p, u"#OUR_MSG { position: absolute; width: 99%;",
+                     u"#OUR_MSG { position: absolute; width: 100%;");
+        ReplaceFirst(p, u"<div id=\"OUR_MSG\">", u"<div id=\"OUR_MSG\" class=\"scroll_t\">");
+        return p;
+    }();
     return page;
 }
 
