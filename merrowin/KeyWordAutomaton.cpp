@@ -313,8 +313,8 @@ inline bool CKeyWordAutomaton::IsSingle(char16_t unit) const {
 // into locals and back at a stop, and the step inside a keyword is out of
 // line, so that the loop over the places where no keyword starts keeps what
 // it needs in registers.
-template <bool kPlaces, bool kSingles, typename Source>
-bool CKeyWordAutomaton::ScanFrom(SCursor<Source>& at) const {
+template <bool kPlaces, bool kSingles, bool kEntry, typename Source>
+bool CKeyWordAutomaton::ScanFrom(SCursor<Source>& at, SEntry* entry) const {
     Source source = at.source;
     SKeyWordChar current = at.current;
     SKeyWordChar next = at.next;
@@ -339,6 +339,9 @@ bool CKeyWordAutomaton::ScanFrom(SCursor<Source>& at) const {
         const bool single = kSingles && IsSingle(unit);
         const bool canStart = single || (hasNext && MayStart(static_cast<std::uint32_t>(units)));
         if (state != 0 || canStart) {
+            if constexpr (kEntry) {
+                if (state == 0) *entry = {current.begin, unit};
+            }
             if (!kPlaces && state == 0 && !single) {
                 // Depth one; the next step looks this unit and the next up.
                 PrefetchPair(static_cast<std::uint32_t>(units));
@@ -368,8 +371,12 @@ bool CKeyWordAutomaton::ScanFrom(SCursor<Source>& at) const {
 }
 
 template <bool kPlaces, typename Source>
-bool CKeyWordAutomaton::ScanToOutput(SCursor<Source>& at) const {
-    return m_HasSingles ? ScanFrom<kPlaces, true>(at) : ScanFrom<kPlaces, false>(at);
+bool CKeyWordAutomaton::ScanToOutput(SCursor<Source>& at, SEntry* entry) const {
+    if (entry)
+        return m_HasSingles ? ScanFrom<kPlaces, true, true>(at, entry)
+                            : ScanFrom<kPlaces, false, true>(at, entry);
+    return m_HasSingles ? ScanFrom<kPlaces, true, false>(at, entry)
+                        : ScanFrom<kPlaces, false, false>(at, entry);
 }
 
 // A few children are compared in their own cells, which the step reads next
@@ -460,6 +467,12 @@ template <typename Source>
 bool CKeyWordAutomaton::ContainsIn(const Source& source) const {
     SCursor<Source> cursor(source);
     return ScanToOutput<false>(cursor);
+}
+
+template <typename Source>
+bool CKeyWordAutomaton::FindEntry(const Source& source, SEntry& entry) const {
+    SCursor<Source> cursor(source);
+    return ScanToOutput<false>(cursor, &entry);
 }
 
 template <typename Source>
@@ -573,15 +586,20 @@ template <typename Source>
 CKeyWordAutomaton::EMasks CKeyWordAutomaton::FindMasks(const Source& source,
                                                        std::pmr::vector<SRun>& runs) const {
     runs.clear();
-    SCursor<Source> cursor(source);
+    // Most texts hold no keyword, which the test finds at its own speed (the
+    // scan that notes where characters begin is slower). Before the
+    // character where the test last left the root there is no match, so the
+    // scan that places the matches starts there.
+    SEntry entry;
+    if (!FindEntry(source, entry)) return EMasks::kNone;
+    Source from = source;
+    from.Seek(entry.begin, entry.unit);
+    SCursor<Source> cursor(from);
     std::array<std::size_t, 64> inlineRing;
     std::array<std::byte, kArenaBytes> arena;
     std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
     std::pmr::vector<std::size_t> heapRing(&memory);
     PlaceRing(cursor, inlineRing, heapRing);
-    // Most texts hold no keyword, which the test finds at its own speed (the
-    // scan that notes where characters begin is slower).
-    if (!ContainsIn(source)) return EMasks::kNone;
     ScanToOutput<true>(cursor);
     if (!m_StarTurns.empty()) return EMasks::kNeedsUnits;
     std::pmr::vector<SOccurrence> plain(&memory);

@@ -164,6 +164,13 @@ private:
         std::size_t* ring = nullptr;
         std::size_t ringMask = 0;
     };
+    // The character where a scan last left the root: a scan started there
+    // steps through the same states, so it finds the same matches from there
+    // on.
+    struct SEntry {
+        std::size_t begin = 0;
+        char16_t unit = 0;
+    };
     // Where a scan of a source stands between two of its stops.
     template <typename Source>
     struct SCursor {
@@ -180,10 +187,16 @@ private:
     // Runs the automaton on from the cursor, skipping where no keyword can
     // start, and stops where a keyword ends (true, the cursor at that
     // character) or at the end of the source (false).
+    // With entry, notes there where the scan last left the root.
     template <bool kPlaces, typename Source>
-    bool ScanToOutput(SCursor<Source>& at) const;
-    template <bool kPlaces, bool kSingles, typename Source>
-    bool ScanFrom(SCursor<Source>& at) const;
+    bool ScanToOutput(SCursor<Source>& at, SEntry* entry = nullptr) const;
+    template <bool kPlaces, bool kSingles, bool kEntry, typename Source>
+    bool ScanFrom(SCursor<Source>& at, SEntry* entry) const;
+    // The test, out of line so that its loop keeps what it needs in
+    // registers; where it finds a keyword, entry is where it last left the
+    // root before.
+    template <typename Source>
+    [[gnu::noinline]] bool FindEntry(const Source& source, SEntry& entry) const;
     bool MayStart(std::uint32_t pair) const;
     bool IsSingle(char16_t unit) const;
     std::uint32_t Child(std::uint32_t node, char16_t unit) const;

@@ -124,6 +124,17 @@ public:
         return false;
     }
 
+    // Reads on from the character at pos, which this reader read as unit: a
+    // capital read unlowered came right after a lead byte standing alone,
+    // and that is all a reader keeps from the bytes before.
+    void Seek(std::size_t pos, char16_t unit) {
+        m_Pos = pos;
+        if constexpr (kFolded) {
+            const unsigned byte = m_Bytes[pos];
+            m_AfterLead = byte - 'A' < 26u && unit == byte;
+        }
+    }
+
 private:
     const char16_t* m_Pairs;
     const char16_t* m_Singles;
