@@ -4,6 +4,7 @@
 #include "hosts/ondise/controls/KqMenu.h"
 #include "ondise/ChatDialog.h"
 #include "ondise/ChatWindowProfile.h"
+#include "ondise/ModuleHelpers.h"
 
 namespace {
 
@@ -175,13 +176,7 @@ void CChatDialog::ToggleAutoScroll() {
         if (page && page->pView) page->pView->SetAutoScroll(on);
     // The folder button's corner of the tool row shows the state.
     if (m_hWnd && HasWindow(m_btnPhoto)) {
-        RECT rc;
-        m_btnPhoto.GetWindowRect(&rc);
-        POINT tl{rc.left, rc.top};
-        POINT br{rc.right, rc.bottom};
-        ::ScreenToClient(m_hWnd, &tl);
-        ::ScreenToClient(m_hWnd, &br);
-        const RECT area{tl.x, tl.y, br.x, br.y};
+        const RECT area = WindowRectInClient(m_btnPhoto.GetSafeHwnd(), m_hWnd);
         ::InvalidateRect(m_hWnd, &area, TRUE);
     }
 }

@@ -6,6 +6,7 @@
 #include "ondise/ChatDialog.h"
 #include "ondise/ChatWindowProfile.h"
 #include "ondise/FormatFontCode.h"
+#include "ondise/ModuleHelpers.h"
 
 namespace {
 
@@ -224,17 +225,13 @@ void CChatDialog::ShowTabMenu(int tab) {
 // The lower pane's top edge follows the splitter; LayoutPanes then clamps.
 void CChatDialog::OnSplitterMoved(int delta) {
     if (!m_hWnd || !m_PrivatePane.GetSafeHwnd()) return;
-    RECT rc;
-    ::GetWindowRect(m_PrivatePane.GetSafeHwnd(), &rc);
-    POINT tl{rc.left, rc.top};
-    POINT br{rc.right, rc.bottom};
-    ::ScreenToClient(m_hWnd, &tl);
-    ::ScreenToClient(m_hWnd, &br);
-    tl.y += delta;
-    ::MoveWindow(m_PrivatePane.GetSafeHwnd(), tl.x, tl.y, br.x - tl.x, br.y - tl.y, FALSE);
+    RECT pane = WindowRectInClient(m_PrivatePane.GetSafeHwnd(), m_hWnd);
+    pane.top += delta;
+    ::MoveWindow(m_PrivatePane.GetSafeHwnd(), pane.left, pane.top, pane.right - pane.left,
+                 pane.bottom - pane.top, FALSE);
     if (HasWindow(m_Splitter)) m_Splitter.Invalidate(TRUE);
     const int tab = CurrentTab();
-    if (tab > 0) MoveTabPage(tab, CRect(tl.x, tl.y, br.x, br.y));
+    if (tab > 0) MoveTabPage(tab, CRect(pane.left, pane.top, pane.right, pane.bottom));
     m_nLowerHeight -= delta;
     LayoutPanes(tab);
 }

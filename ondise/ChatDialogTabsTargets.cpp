@@ -3,6 +3,7 @@
 #include "hosts/ondise/controls/KqMenu.h"
 #include "ondise/ChatDialog.h"
 #include "ondise/ChatWindowProfile.h"
+#include "ondise/ModuleHelpers.h"
 #include "ondise/RoomData.h"
 #include "ondise/VariantProfile.h"
 
@@ -184,13 +185,7 @@ void CChatDialog::UpdateWhisperCheck(int) {
     EnableWink(WinkAllowed(m_CurrentTarget.byFlag != 0));
     HWND photo = m_btnPhoto.GetSafeHwnd();
     if (!m_hWnd || !photo) return;
-    RECT rc;
-    ::GetWindowRect(photo, &rc);
-    POINT tl{rc.left, rc.top};
-    POINT br{rc.right, rc.bottom};
-    ::ScreenToClient(m_hWnd, &tl);
-    ::ScreenToClient(m_hWnd, &br);
-    const RECT area{tl.x, tl.y, br.x, br.y};
+    const RECT area = WindowRectInClient(photo, m_hWnd);
     ::InvalidateRect(m_hWnd, &area, TRUE);
     ::UpdateWindow(m_hWnd);
 }

@@ -4,6 +4,7 @@
 
 #include "ondise/VariantProfile.h"
 #include "win32/CodePage.h"
+#include "win32/Window.h"
 
 namespace {
 // Rights 0 to 3 do not follow the bit order of the others.
@@ -42,4 +43,14 @@ std::string LineBytes(std::u16string_view text) {
         }
     }
     return plat::WideToGbk(text);
+}
+
+RECT WindowRectInClient(HWND window, HWND parent) {
+    RECT rc{};
+    ::GetWindowRect(window, &rc);
+    POINT tl{rc.left, rc.top};
+    POINT br{rc.right, rc.bottom};
+    ::ScreenToClient(parent, &tl);
+    ::ScreenToClient(parent, &br);
+    return RECT{tl.x, tl.y, br.x, br.y};
 }

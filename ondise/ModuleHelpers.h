@@ -19,6 +19,9 @@ char* WideToMultiByte(const char16_t* wide, char* buffer, int bufferSize, UINT c
 // neither ever sees a line whose characters became '?'.
 std::string LineBytes(std::u16string_view text);
 
+// A window's rectangle in its parent's client coordinates.
+RECT WindowRectInClient(HWND window, HWND parent);
+
 // The bit of right n (0 to 13) in the user's right word; 0 for a null record
 // or a right outside 0 to 13.
 DWORD HasUserRight(const _STRU_USERE_ENTER_INFO* user, int right);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ondise/ItemListImage.h"
+#include "ondise/ModuleHelpers.h"
 #include "win32/Shell.h"
 
 namespace {
@@ -98,13 +99,10 @@ void CReplyRichEditCtrl::DrawImage() {
     HDC dc = ::GetDC(parent);
     if (!dc) return;
 
-    RECT rc;
-    GetWindowRect(&rc);
-    POINT tl{rc.left, rc.top}, br{rc.right, rc.bottom};
-    ::ScreenToClient(parent, &tl);
-    ::ScreenToClient(parent, &br);
-    const int L = tl.x, T = tl.y + ondise::kReplyFrameTopShift;
-    const int R = br.x + ondise::kReplyFrameRightShift, B = br.y + ondise::kReplyFrameBottomShift;
+    const RECT rc = WindowRectInClient(GetSafeHwnd(), parent);
+    const int L = rc.left, T = rc.top + ondise::kReplyFrameTopShift;
+    const int R = rc.right + ondise::kReplyFrameRightShift,
+              B = rc.bottom + ondise::kReplyFrameBottomShift;
     const int s = m_bHighlight ? c : 0;
 
     struct Piece {
