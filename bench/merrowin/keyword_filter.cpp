@@ -433,7 +433,35 @@ public:
                         run.counters.at("MB/s").value, beside->second.value,
                         beside->second.value / ours->second.value);
         }
+        if (kHaveMatcher) PrintTargets();
     }
+
+private:
+    const Run* Find(const std::string& name) const {
+        for (const Run& run : m_Runs)
+            if (run.benchmark_name() == name) return &run;
+        return nullptr;
+    }
+    // The targets were set in MB/s beside this matcher testing clean texts
+    // with 10,000 keywords at 965 MB/s on another machine; scaled by what the
+    // matcher does here in the same run, they stay ratios.
+    void PrintTargets() const {
+        const Run* clean = Find("test/clean200/keywords:10000/manual_time");
+        const Run* masked = Find("mask/hits200/manual_time");
+        if (!clean || !masked) return;
+        const double scale = clean->counters.at("beside_MB/s").value / 965.0;
+        std::printf("\nTargets scaled by the matcher's clean test here (%.1f MB/s = x%.2f of 965):\n",
+                    clean->counters.at("beside_MB/s").value, scale);
+        const auto line = [&](const char* what, const Run* run, double target) {
+            const double ours = run->counters.at("MB/s").value;
+            std::printf("  %-40s %8.1f MB/s, target %8.1f MB/s (%.0f scaled): %s\n", what, ours,
+                        target * scale, target, ours >= target * scale ? "met" : "NOT met");
+        };
+        line("test, clean 200-char texts", clean, 500.0);
+        line("masking, 200-char texts with hits", masked, 300.0);
+    }
+
+public:
 
 private:
     std::vector<Run> m_Runs;
