@@ -143,21 +143,6 @@ TEST_F(ProxyTest, LineFormatsWriteTheirRuns) {
          {"T#0000ff:【系统消息】恭喜玩家 |L<0:Bob|T#0000ff: 使用了幸运铜卡，获得系统 3 "
           "倍奖励，获得金币【 123,4567 】"},
          true},
-        {"lucky bonus, diamond card",
-         [&](IMessageProxy& p) { return p.LuckyBonus('+', 1, 5, 0, "Bob"); },
-         {"T#0000ff:【系统消息】恭喜玩家 |L<0:Bob|T#0000ff: 使用了幸运钻卡，获得系统 1 "
-          "倍奖励，获得金币【 5 】"},
-         true},
-        {"lucky bonus, gold card",
-         [&](IMessageProxy& p) { return p.LuckyBonus(',', 1, 5, 0, "Bob"); },
-         {"T#0000ff:【系统消息】恭喜玩家 |L<0:Bob|T#0000ff: 使用了幸运金卡，获得系统 1 "
-          "倍奖励，获得金币【 5 】"},
-         true},
-        {"lucky bonus, silver card",
-         [&](IMessageProxy& p) { return p.LuckyBonus('-', 1, 5, 0, "Bob"); },
-         {"T#0000ff:【系统消息】恭喜玩家 |L<0:Bob|T#0000ff: 使用了幸运银卡，获得系统 1 "
-          "倍奖励，获得金币【 5 】"},
-         true},
         {"lucky bonus, unknown card, small sum",
          [&](IMessageProxy& p) { return p.LuckyBonus('x', 2, 1234, 0, "Bob"); },
          {"T#0000ff:【系统消息】恭喜玩家 |L<0:Bob|T#0000ff: 使用了，获得系统 2 "
@@ -170,6 +155,21 @@ TEST_F(ProxyTest, LineFormatsWriteTheirRuns) {
          true},
     };
     ExpectLines(cases);
+}
+
+TEST_F(ProxyTest, LuckyCardsAreNamedByTheirCharacter) {
+    const std::pair<char, std::string> cards[] = {
+        {'+', "幸运钻卡"}, {',', "幸运金卡"}, {'-', "幸运银卡"}, {'.', "幸运铜卡"}, {'/', ""}};
+    AttachEdit();
+    for (const auto& [card, name] : cards) {
+        SCOPED_TRACE(card);
+        m_edit.CleanScreen();
+        ASSERT_TRUE(m_proxy->LuckyBonus(card, 1, 5, 0, "Bob"));
+        EXPECT_EQ(
+            DescribeLines(m_edit),
+            std::vector<std::string>{"T#0000ff:【系统消息】恭喜玩家 |L<0:Bob|T#0000ff: 使用了" +
+                                     name + "，获得系统 1 倍奖励，获得金币【 5 】"});
+    }
 }
 
 // The ranges end exactly at 65 and 131: emotions just inside show as
