@@ -44,7 +44,11 @@ bool TavrinModule::Init() {
                    g_pChatScript);
     }
     WriteLog(g_traceHolder, " ChatWnd create ok!");
-    if (ChatWnd* wnd = FindChatWnd()) wnd->StartFloatNoticeTimer();
+    if (ChatWnd* wnd = FindChatWnd()) {
+        // A window kept from an earlier module listens to this host object's hub.
+        wnd->ListenTo(g_pGlobal->m_pUiEvents);
+        wnd->StartFloatNoticeTimer();
+    }
 
     if (!m_Observer.Init() || !m_Consign.Init()) {
         WriteLog(g_traceHolder, "tavrin m_Observer create error!");
@@ -86,6 +90,11 @@ bool TavrinModule::RenderLine(XItemContainer* target, const char* text) {
 void TavrinModule::Release() {
     m_Consign.Release();
     m_Observer.Release();
-    if (g_pModule == this) g_pModule = nullptr;
+    if (g_pModule == this) {
+        // The kept window lets go of the hub while the host object surely
+        // lives; the next module's host object may be another.
+        if (ChatWnd* wnd = FindChatWnd()) wnd->ListenTo(nullptr);
+        g_pModule = nullptr;
+    }
     delete this;
 }

@@ -253,6 +253,32 @@ TEST_F(ChatWndTest, ScrollButtonBringsTheViewToItsLastLineEitherWay) {
     EXPECT_EQ(wnd->GetAutoScroll(), 1);
 }
 
+TEST_F(ChatWndTest, WithAutoScrollOffNewLinesLeaveTheViewWhereTheUserPutIt) {
+    for (int i = 0; i < 40; ++i) Receive(4, 7001, PlayerLine(u8"世界", u8"乙", std::to_string(i)));
+    XChat* view = wnd->GetChatView();
+    XScrollBar* bar = view->GetVScrollBar();
+    wnd->GetButton(kScrollChild)->Click();
+    ASSERT_EQ(wnd->GetAutoScroll(), 0);
+    bar->SetScrollPos(3, 1);
+    view->GetItemContainer()->BringToTopLine(3);
+    int max = bar->GetMax();
+    Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "new"));
+    EXPECT_EQ(bar->GetScrollPos(), 3);
+    EXPECT_EQ(view->GetItemContainer()->GetTopLine(), 3);
+    EXPECT_EQ(bar->GetMax(), max + 1) << "the range still grows";
+    // The display button still brings the view to its end, and the rule stays.
+    wnd->GetButton(kDisplayChild)->Click();
+    EXPECT_EQ(bar->GetScrollPos(), bar->GetMax());
+    bar->SetScrollPos(0, 1);
+    Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "newer"));
+    EXPECT_EQ(bar->GetScrollPos(), 0);
+    wnd->GetButton(kScrollChild)->Click();
+    bar->SetScrollPos(0, 1);
+    Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "followed"));
+    EXPECT_EQ(bar->GetScrollPos(), bar->GetMax());
+    EXPECT_GT(bar->GetMax(), 0);
+}
+
 TEST_F(ChatWndTest, FilterWindowOpensWindow178AndMovesThePaneAlpha) {
     ChannelFilterWnd* filter = wnd->GetFilterWnd();
     auto* hostButton = dynamic_cast<XButton*>(filter->FindWindowByID(10));

@@ -139,6 +139,24 @@ TEST_F(ChatSendTest, ASecondWhisperInTheSameSecondIsRefusedAndKeepsTheLine) {
     EXPECT_EQ(Input(), "/m carl hi");
 }
 
+TEST_F(ChatSendTest, AClockSetBackAnHourDoesNotHoldWhispersBack) {
+    plat::SetLocalTime(SYSTEMTIME{2024, 10, 0, 27, 3, 0, 0, 0});
+    Say("/m bob one");
+    ASSERT_EQ(Input(), "");
+    // Summer time ends: the calendar goes back from 03:00:11 to 02:00:11.
+    plat::SetLocalTime(SYSTEMTIME{2024, 10, 0, 27, 2, 0, 11, 0});
+    plat::AdvanceClock(2000);
+    Type("/m bob two");
+    PressEnter();
+    EXPECT_EQ(Input(), "");
+    EXPECT_EQ(Sent().size(), 2u);
+    // The second rule still holds from the new time on.
+    plat::AdvanceClock(200);
+    Type("/m bob three");
+    PressEnter();
+    EXPECT_EQ(Input(), "/m bob three");
+}
+
 TEST_F(ChatSendTest, PrivateChannelWithATargetWhispersAndListsIt) {
     g_SpeakChannel = 3;
     wnd->GetTargetEdit()->SetWindowTextA("bob smith");

@@ -204,6 +204,25 @@ TEST_F(ModuleTest, SecondStartReusesWindow101) {
     EXPECT_EQ(TraceTexts()[7], " ChatWnd create ok!");
 }
 
+TEST_F(ModuleTest, AModuleStartedWithAnotherHostObjectGetsItsEvents) {
+    Create()->Release();
+    GameHost other;
+    other.resLoader.Add(kScriptPath, MakeChatPackage());
+    ITavrin* second = nullptr;
+    ASSERT_TRUE(CreateTavrin(1, &second, &other.global));
+    XItemContainer* view = FindChatWnd()->GetChatView()->GetItemContainer();
+    ChatRecord line;
+    line.sender = 99;
+    line.text = "hello";
+    other.state.InjectPacket(88, line.Encode());
+    ASSERT_EQ(view->GetLineCount(), 1);
+    EXPECT_EQ(view->GetLineText(0), "hello");
+    // The first host object's hub no longer reaches the window.
+    host.ui.Post(101, 3, reinterpret_cast<UiWord>(line.Encode().data()), 33);
+    EXPECT_EQ(view->GetLineCount(), 1);
+    second->Release();
+}
+
 TEST_F(ModuleTest, AWindow101ThatIsNoChatWindowIsRefused) {
     auto* stranger = new XMainWnd;
     stranger->SetID(101);
