@@ -109,13 +109,15 @@ TEST_F(ChatSendTest, BroadcastWaitTextCountsTheSecondsLeft) {
 }
 
 TEST_F(ChatSendTest, WhisperRecordAndLocalEcho) {
+    Receive(0, 7001, "before");
     Say("/m " + G(u8"阿强") + " hello there");
     auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].channel, 6u);
     EXPECT_EQ(sent[0].text, G(u8"私聊:阿强 (私聊)") + "\r" + G(u8"小明") + "\n" +
                                 G(u8"悄悄对你说:") + "hello there");
-    EXPECT_EQ(LastShown(), G(u8"(私聊)你悄悄对阿强说:") + "hello there");
+    // The echo is a line of its own after the one shown before it.
+    EXPECT_THAT(Shown(), ElementsAre("before", G(u8"(私聊)你悄悄对阿强说:") + "hello there"));
     EXPECT_EQ(wnd->History()->AllLines().back().text, G(u8"(私聊)你悄悄对阿强说:") + "hello there");
     EXPECT_EQ(wnd->History()->AllLines().back().channel, 3);
     EXPECT_EQ(Input(), "");
