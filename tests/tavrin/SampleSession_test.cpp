@@ -73,4 +73,23 @@ TEST(SampleSession, ASecondCreateReleasesTheFirstModule) {
     EXPECT_EQ(Count(out, "shown: (x)[A]unique-in"), 1u) << out;
 }
 
+// A session line the host cannot play is refused by its line number, and
+// the session goes on.
+TEST(SampleSession, AConsignmentPageTooLargeForItsCountIsRefused) {
+    const std::filesystem::path dir = std::filesystem::path(CHAT_LIB_DIR) / ".." / "tavrin_consign";
+    std::filesystem::create_directories(dir / "scp");
+    for (const char* res : {"chatwnd.res", "ChatMotion.res"}) {
+        std::filesystem::copy_file(
+            std::filesystem::path(CHAT_SOURCE_DIR) / "samples/tavrin/scp" / res, dir / "scp" / res,
+            std::filesystem::copy_options::overwrite_existing);
+    }
+    std::ofstream(dir / "session.txt") << "own 4096 me\ncreate\nconsign 1 0 99999999999\n"
+                                          "consign 1 0 65536\nconsign 3 0 2\nrelease\n";
+    std::string out = RunHost(dir.string());
+    EXPECT_THAT(out, HasSubstr("session line 3: consign count above 65535")) << out;
+    EXPECT_THAT(out, HasSubstr("session line 4: consign count above 65535")) << out;
+    EXPECT_THAT(out, HasSubstr("game event 173: 2 listings\n")) << out;
+    EXPECT_THAT(out, HasSubstr("released")) << out;
+}
+
 }  // namespace
