@@ -52,6 +52,13 @@ TEST_F(ChatSendTest, EmptyLineGivesTheKeyboardBackAndSendsNothing) {
     EXPECT_EQ(desktop->GetActiveWindow(), nullptr);
     EXPECT_TRUE(wnd->GetInputEdit()->IsUnfocused());
     EXPECT_TRUE(host.net.packets.empty());
+    // Ctrl+Enter on the window while the line shows focused without the
+    // desktop's focus: the line still shows unfocused afterwards.
+    plat::AdvanceClock(100);
+    wnd->GetInputEdit()->OnSetFocus();
+    ASSERT_FALSE(wnd->GetInputEdit()->IsUnfocused());
+    wnd->OnKeyDown(kKeyEnter, kModCtrl);
+    EXPECT_TRUE(wnd->GetInputEdit()->IsUnfocused());
 }
 
 TEST_F(ChatSendTest, ALineIsSentWithChannelTickAndOwnId) {
@@ -246,6 +253,12 @@ TEST_F(ChatSendTest, KeywordFilterReplacesTheText) {
     EXPECT_EQ(masker.sizes.size(), 2u);
     EXPECT_EQ(Input(), std::string(300, 'x'));
     EXPECT_EQ(LastShown(), G(u8"输入的内容太长,不能发送"));
+    // At the limit itself: 255 bytes and the terminator fit, 256 do not.
+    Say(std::string(255, 'y'));
+    EXPECT_EQ(Sent().size(), 3u);
+    Say(std::string(256, 'y'));
+    EXPECT_EQ(Sent().size(), 3u);
+    EXPECT_EQ(Input(), std::string(256, 'y'));
     g_pSiftwell = nullptr;
 }
 
@@ -273,6 +286,14 @@ TEST_F(ChatSendTest, ALongWhisperKeepsItsHeadWhole) {
     host.net.packets.clear();
     Say("/m " + std::string(1000, 'n') + " hi");
     EXPECT_TRUE(Sent().empty());
+    // The head takes 18 bytes besides the target: with a target of 967 bytes
+    // it fills the 985 bytes alone and is refused; one byte less is sent,
+    // the head whole and the message cut at a whole character.
+    Say("/m " + std::string(967, 'n') + " hi");
+    EXPECT_TRUE(Sent().empty());
+    Say("/m " + std::string(966, 'n') + " hi");
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].text.size(), 984u);
 }
 
 TEST_F(ChatSendTest, SystemAndPrefixedRecords) {
@@ -293,6 +314,7 @@ TEST_F(ChatSendTest, AnEmoteWhisperEchoesTheComposedSentence) {
     EXPECT_EQ(sent[0].text, G(u8"私聊:阿强 (私聊)") + "\r" + G(u8"小明") + "\n/hug " + G(u8"阿强"));
     EXPECT_EQ(LastShown(),
               "(" + G(u8"私聊") + ")[" + G(u8"小明") + "]" + G(u8"我") + " hug " + G(u8"阿强"));
+    EXPECT_TRUE(wnd->History()->AllLines().empty()) << "an emote whisper leaves no history line";
 }
 
 }  // namespace
