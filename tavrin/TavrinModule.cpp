@@ -11,6 +11,9 @@ namespace {
 constexpr const char* kScriptPath = "scp\\chatwnd.res";
 const WPixel kRenderColor{255, 255, 255};
 
+// Modules alive at once: the chat window stays bound to a hub while any is.
+int g_LiveModules = 0;
+
 }  // namespace
 
 ChatWnd* FindChatWnd() {
@@ -87,14 +90,22 @@ bool TavrinModule::RenderLine(XItemContainer* target, const char* text) {
     return true;
 }
 
+TavrinModule::TavrinModule() {
+    ++g_LiveModules;
+}
+
+TavrinModule::~TavrinModule() {
+    --g_LiveModules;
+}
+
 void TavrinModule::Release() {
     m_Consign.Release();
     m_Observer.Release();
-    if (g_pModule == this) {
-        // The kept window lets go of the hub while the host object surely
-        // lives; the next module's host object may be another.
+    // With the last module gone the kept window lets go of the hub while
+    // the host object surely lives; the next module's host object may be another.
+    if (g_LiveModules == 1) {
         if (ChatWnd* wnd = FindChatWnd()) wnd->ListenTo(nullptr);
-        g_pModule = nullptr;
     }
+    if (g_pModule == this) g_pModule = nullptr;
     delete this;
 }

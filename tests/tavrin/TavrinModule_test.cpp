@@ -223,6 +223,20 @@ TEST_F(ModuleTest, AModuleStartedWithAnotherHostObjectGetsItsEvents) {
     second->Release();
 }
 
+TEST_F(ModuleTest, AModuleStillRunningKeepsTheWindowsEventsWhenALaterOneIsReleased) {
+    ITavrin* first = Create();
+    ITavrin* second = Create();
+    second->Release();
+    ChatRecord line;
+    line.sender = 99;
+    line.text = "still here";
+    host.state.InjectPacket(88, line.Encode());
+    XItemContainer* view = FindChatWnd()->GetChatView()->GetItemContainer();
+    ASSERT_EQ(view->GetLineCount(), 1);
+    EXPECT_EQ(view->GetLineText(0), "still here");
+    first->Release();
+}
+
 TEST_F(ModuleTest, AWindow101ThatIsNoChatWindowIsRefused) {
     auto* stranger = new XMainWnd;
     stranger->SetID(101);
