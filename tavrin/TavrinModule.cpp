@@ -105,6 +105,9 @@ void TavrinModule::Release() {
     // the host object surely lives; the next module's host object may be another.
     if (g_LiveModules == 1) {
         if (ChatWnd* wnd = FindChatWnd()) wnd->ListenTo(nullptr);
+        // The sink is the host object's too: a later start may bring another
+        // host object after this one is gone, so it attaches its own sink.
+        g_traceHolder.Detach();
     }
     if (g_pModule == this) g_pModule = nullptr;
     delete this;

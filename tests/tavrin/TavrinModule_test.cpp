@@ -223,6 +223,23 @@ TEST_F(ModuleTest, AModuleStartedWithAnotherHostObjectGetsItsEvents) {
     second->Release();
 }
 
+TEST_F(ModuleTest, TheFirstSinkStaysWhileAModuleRunsAndGoesWithTheLast) {
+    ITavrin* first = Create();
+    GameHost other;
+    other.resLoader.Add(kScriptPath, MakeChatPackage());
+    ITavrin* second = nullptr;
+    ASSERT_TRUE(CreateTavrin(1, &second, &other.global));
+    EXPECT_EQ(g_traceHolder.Get(), host.global.m_TraceSink.Get());
+    second->Release();
+    first->Release();
+    // The first host object may be gone now; a new start logs to its own sink.
+    EXPECT_EQ(g_traceHolder.Get(), nullptr);
+    ASSERT_TRUE(CreateTavrin(1, &second, &other.global));
+    EXPECT_EQ(g_traceHolder.Get(), other.global.m_TraceSink.Get());
+    EXPECT_FALSE(other.trace.lines.empty());
+    second->Release();
+}
+
 TEST_F(ModuleTest, AModuleStillRunningKeepsTheWindowsEventsWhenALaterOneIsReleased) {
     ITavrin* first = Create();
     ITavrin* second = Create();
