@@ -87,4 +87,22 @@ TEST_F(ChatPaneTest, TheHandleMovesThePaneUntilThePointerLeavesTheDesktop) {
     EXPECT_EQ(pane->GetWindowRect().left, -10);
 }
 
+TEST_F(ChatPaneTest, AfterAResizeTheViewShowsItsLastLine) {
+    ChatView* view = pane->GetChatView();
+    XItemContainer* lines = view->GetItemContainer();
+    for (int i = 0; i < 40; ++i) {
+        auto* item = new XItemText;
+        item->SetText(std::to_string(i));
+        lines->AddItem(item, 1, 0, 2);
+    }
+    view->GetVScrollBar()->SetScrollPos(0, 1);
+    lines->BringToTopLine(0);
+    pane->OnMouseDown(1, 0, {5, 495});
+    pane->OnMouseMove(0, {5, 450});
+    XScrollBar* bar = view->GetVScrollBar();
+    EXPECT_GT(bar->GetMax(), 0);
+    EXPECT_EQ(bar->GetScrollPos(), bar->GetMax());
+    EXPECT_EQ(lines->GetTopLine(), bar->GetMax());
+}
+
 }  // namespace

@@ -494,3 +494,152 @@ TEST_F(FacePanelTest, APressOutsideTheCapturingPanelClosesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatWndTest, EachHistoryKeyShowsTheEntryUnderTheCursorThenMoves) {
+    const struct {
+        std::vector<int> keys;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{kKeyUp, kKeyUp, kKeyUp, kKeyUp}, {"C", "B", "A", "C"}},
+        {{kKeyDown, kKeyDown, kKeyDown}, {"C", "A", "B"}},
+        {{kKeyUp, kKeyDown}, {"C", "B"}},
+    };
+    for (const auto& c : cases) {
+        ChatInputEdit input;
+        for (const char* line : {"A", "B", "C"}) input.AddHistory(line);
+        std::vector<std::string> seen;
+        for (int key : c.keys) {
+            input.OnKeyDown(key, 0);
+            seen.push_back(input.GetWindowTextA());
+        }
+        EXPECT_EQ(seen, c.shown) << c.keys.size();
+    }
+    ChatInputEdit empty;
+    empty.SetWindowTextA("typed");
+    empty.OnKeyDown(kKeyUp, 0);
+    empty.OnKeyDown(kKeyDown, 0);
+    EXPECT_EQ(std::string(empty.GetWindowTextA()), "typed");
+}
+
+TEST_F(ChatWndTest, OnlyTheHeadOfACopiedChatLineIsStripped) {
+    const std::string near = "(" + G(u8"附近") + ")";
+    const std::string name = G(u8"商人");
+    const std::pair<std::string, std::string> cases[] = {
+        {near + "\r" + name + "\nhello", "hello"},
+        {"(ab)\r" + name + "\nhello", "(ab)\r" + name + "\nhello"},
+        {"(" + G(u8"附近啊") + ")\r" + name + "\nhi", "(" + G(u8"附近啊") + ")\r" + name + "\nhi"},
+        {near + "\n" + name + "\rhi", near + "\n" + name + "\rhi"},
+        {"x" + near + "\r" + name + "\nhi", "x" + near + "\r" + name + "\nhi"},
+        {"", ""},
+    };
+    for (const auto& [line, stored] : cases) {
+        ChatInputEdit input;
+        input.AddHistory(line);
+        ASSERT_EQ(input.History().size(), 1u);
+        EXPECT_EQ(input.History().front(), stored) << line;
+    }
+}
+
+TEST_F(ChatWndTest, TheInputLineIsDarkerWhileItHasTheFocus) {
+    ChatInputEdit* input = wnd->GetInputEdit();
+    desktop->SetFocusWindow(input);
+    XCanvas focused;
+    input->OnDraw(focused);
+    desktop->SetFocusWindow(wnd->GetTargetEdit());
+    XCanvas unfocused;
+    input->OnDraw(unfocused);
+    ASSERT_FALSE(focused.Ops().empty());
+    ASSERT_FALSE(unfocused.Ops().empty());
+    EXPECT_EQ(focused.Ops()[0].kind, XDrawOp::Fill);
+    EXPECT_EQ(focused.Ops()[0].color, WPixel(32, 32, 32));
+    EXPECT_EQ(unfocused.Ops()[0].color, WPixel(50, 50, 50));
+}
+
+TEST_F(ChatWndTest, ASayListPickFillsTheInputLineAndEscapeCloses) {
+    PopupListWnd* say = wnd->GetSayList();
+    say->AddText("older");
+    say->AddText("newer");
+    say->SetVisible(1);
+    XRect r = say->GetWindowRect();
+    say->OnMouseDown(1, 0, {r.left + 5, r.top + 4 + 18 + 2});
+    EXPECT_EQ(Input(), "older");
+    EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
+    EXPECT_FALSE(say->IsVisible());
+    EXPECT_TRUE(UiEvents(kUiPrivateTarget).empty()) << "only the partner list names a partner";
+    say->SetVisible(1);
+    EXPECT_EQ(say->OnKeyDown(kKeyEscape, 0), 0);
+    EXPECT_FALSE(say->IsVisible());
+}
+
+TEST_F(ChatWndTest, EachChannelButtonSpeaksOnItsChannelAndSaysSo) {
+    const std::pair<int, const char8_t*> buttons[] = {
+        {5, u8"切换到附近频道发言"}, {1, u8"切换到队伍频道发言"}, {2, u8"切换到氏族频道发言"},
+        {3, u8"切换到私聊频道发言"}, {4, u8"切换到世界频道发言"}, {0, u8"切换到传闻频道发言"}};
+    ChannelSelectWnd* select = wnd->GetChannelSelect();
+    int channel = 0;
+    for (const auto& [child, notice] : buttons) {
+        auto* button = dynamic_cast<XButton*>(select->FindWindowByID(child));
+        ASSERT_NE(button, nullptr) << child;
+        button->Click();
+        EXPECT_EQ(g_SpeakChannel, channel) << child;
+        EXPECT_EQ(LastShown(), G(notice)) << child;
+        ++channel;
+    }
+}
+
+TEST_F(ChatWndTest, LeavingThePartnerLineSwitchesToPrivateOrBackOnlyFromPrivate) {
+    PrivateTargetEdit* target = wnd->GetTargetEdit();
+    g_SpeakChannel = 4;
+    desktop->SetFocusWindow(target);
+    desktop->SetFocusWindow(wnd->GetInputEdit());  // left empty while on world
+    EXPECT_EQ(g_SpeakChannel, 4);
+    target->SetWindowTextA("bob");
+    desktop->SetFocusWindow(target);
+    desktop->SetFocusWindow(wnd->GetInputEdit());
+    EXPECT_EQ(g_SpeakChannel, 3);
+    EXPECT_EQ(LastShown(), G(u8"切换到私聊频道发言"));
+    target->SetWindowTextA("");
+    desktop->SetFocusWindow(target);
+    desktop->SetFocusWindow(wnd->GetInputEdit());
+    EXPECT_EQ(g_SpeakChannel, 0);
+    EXPECT_EQ(LastShown(), G(u8"切换到附近频道发言"));
+}
+
+TEST_F(ChatWndTest, TheEndPrivateRowClosesTheSelectorAgain) {
+    PrivateTargetListWnd* targets = wnd->GetTargetList();
+    ChannelSelectWnd* select = wnd->GetChannelSelect();
+    g_SpeakChannel = 3;
+    ASSERT_FALSE(select->IsVisible());
+    targets->SetVisible(1);
+    XRect r = targets->GetWindowRect();
+    targets->OnMouseDown(1, 0, {r.left + 5, r.top + 4 + 7 * 18});
+    EXPECT_EQ(g_SpeakChannel, 0);
+    EXPECT_FALSE(select->IsVisible()) << "the nearby pick toggled it open";
+    EXPECT_FALSE(targets->IsVisible());
+}
+
+TEST_F(FacePanelTest, ActivationClearsTheHover) {
+    FacePanelWnd* panel = Open();
+    panel->OnMouseMove(0, Cell(4, 20, 20));
+    ASSERT_EQ(panel->HoverIndex(), 4);
+    panel->OnActivate(1);
+    EXPECT_EQ(panel->HoverIndex(), -1);
+}
+
+TEST_F(ImeSelectTest, ARowWithoutALayoutOnlyClosesAndRefocuses) {
+    tavrin_host::SetKeyboardLayouts({{0x08040804, true, ""}, {0, false, ""}});
+    Ime().BuildList(nullptr);
+    ASSERT_EQ(Ime().Rows().size(), 2u);
+    ActivateKeyboardLayout(tavrin_host::ToHkl(0x08040804), KLF_SETFORPROCESS);
+    wnd->GetButton(kImeChild)->Click();
+    ASSERT_TRUE(Ime().IsVisible());
+    XRect r = Ime().GetWindowRect();
+    Ime().OnMouseDown(1, 0, {r.left + 30, r.top + 5 + 18 + 3});
+    EXPECT_FALSE(Ime().IsVisible());
+    EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
+    EXPECT_EQ(tavrin_host::ActiveKeyboardLayout(), tavrin_host::ToHkl(0x08040804));
+}
+
+}  // namespace

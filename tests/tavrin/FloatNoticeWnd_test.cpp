@@ -105,4 +105,12 @@ TEST_F(FloatNoticeTest, DestroyedWindowLeavesTheTimeAxis) {
     desktop.TimeAxis().Update();
 }
 
+TEST_F(FloatNoticeTest, APushMovesOnlyTheLinesTooCloseAboveIt) {
+    notice->AddLine("a");
+    for (int i = 0; i < 40; ++i) notice->Tick();  // a at 245: far enough up
+    notice->AddLine("b");                         // no push: a ticks to 244
+    notice->AddLine("c");                         // b goes up 15, a stays
+    EXPECT_EQ(Ys(), (std::vector<int>{285, 269, 243}));
+}
+
 }  // namespace
