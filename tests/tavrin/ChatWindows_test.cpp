@@ -76,6 +76,7 @@ TEST_F(ChatWndTest, InputHistoryKeepsThirtyOneLines) {
 TEST_F(ChatWndTest, DisplayFilterOkBuildsTheMaskAndSendsIt) {
     auto* filter = dynamic_cast<ChannelFilterWnd*>(desktop->FindWindowByID(203));
     ASSERT_NE(filter, nullptr);
+    filter->SetVisible(1);
     for (int k = 1; k <= 6; ++k) filter->Box(k)->SetState(0);
     filter->OnOk();
     EXPECT_EQ(g_DisplayMask, 0xFFC0u);
@@ -384,7 +385,9 @@ TEST_F(FacePanelTest, HoverBoxAndAnimation) {
     EXPECT_EQ(canvas.Ops()[0].kind, XDrawOp::Image);
     EXPECT_EQ(canvas.Ops()[0].x, r.left + 12 + 36 * 9 - 24);  // frame 1 of the strip
     EXPECT_EQ(canvas.Ops()[0].rect.left, r.left + 12 + 36 * 9);
-    EXPECT_EQ(canvas.Ops()[1].rect.left, r.left + 375);
+    EXPECT_EQ(canvas.Ops()[1].kind, XDrawOp::Fill);
+    EXPECT_EQ(canvas.Ops()[1].rect, (XRect{r.left + 375, r.top + 61, r.left + 458, r.top + 81}));
+    EXPECT_EQ(canvas.Ops()[1].color, WPixel(32, 32, 32));
     EXPECT_EQ(canvas.Ops()[2].text, FaceImageTable::Name(9) + "(#9)");
     EXPECT_EQ(canvas.Ops()[2].color, WPixel(255, 255, 64));
 }
@@ -395,6 +398,10 @@ namespace {
 
 class ImeSelectTest : public ChatWndTest {
 protected:
+    void SetUp() override {
+        CImageLoader::SetImageSize("chat\\ime_select.tga", 16, 16);  // the hover marker
+        ChatWndTest::SetUp();
+    }
     void TearDown() override {
         tavrin_host::ResetKeyboardLayouts();
         ChatWndTest::TearDown();
@@ -477,6 +484,16 @@ TEST_F(ImeSelectTest, LongNamesAreCut) {
     ASSERT_EQ(canvas.Ops().size(), 1u);  // no picture loaded: only the name
     EXPECT_EQ(canvas.Ops()[0].text, name.substr(0, 29) + "...");
     EXPECT_EQ(canvas.Ops()[0].color, WPixel(255, 255, 255));
+    XRect r = Ime().GetWindowRect();
+    EXPECT_EQ(canvas.Ops()[0].x, r.left + 25);
+    EXPECT_EQ(canvas.Ops()[0].y, r.top + 3 + 5);
+    Ime().OnMouseMove(0, {r.left + 30, r.top + 10});
+    canvas.Clear();
+    Ime().OnDraw(canvas);
+    ASSERT_EQ(canvas.Ops().size(), 2u);
+    EXPECT_EQ(canvas.Ops()[1].kind, XDrawOp::Image);
+    EXPECT_EQ(canvas.Ops()[1].x, r.left + 4);
+    EXPECT_EQ(canvas.Ops()[1].y, r.top + 5);
 }
 
 }  // namespace
@@ -640,6 +657,29 @@ TEST_F(ImeSelectTest, ARowWithoutALayoutOnlyClosesAndRefocuses) {
     EXPECT_FALSE(Ime().IsVisible());
     EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
     EXPECT_EQ(tavrin_host::ActiveKeyboardLayout(), tavrin_host::ToHkl(0x08040804));
+}
+
+TEST_F(ChatWndTest, PopupsCloseWhenTheActivationMovesAndTheClosingClickDoesNotReopenThem) {
+    const struct {
+        int button;
+        XMainWnd* popup;
+    } popups[] = {{kSayListChild, wnd->GetSayList()},
+                  {kTargetListChild, wnd->GetTargetList()},
+                  {kHistoryChild, wnd->GetHistoryWnd()}};
+    for (const auto& p : popups) {
+        XButton* button = wnd->GetButton(p.button);
+        ASSERT_TRUE(button && p.popup) << p.button;
+        button->Click();
+        ASSERT_TRUE(p.popup->IsVisible()) << p.button;
+        desktop->SetActiveWindow(wnd);
+        EXPECT_FALSE(p.popup->IsVisible()) << p.button;
+        button->Click();
+        EXPECT_FALSE(p.popup->IsVisible()) << p.button;
+        plat::AdvanceClock(300);
+        button->Click();
+        EXPECT_TRUE(p.popup->IsVisible()) << p.button;
+        button->Click();
+    }
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ TEST_F(ConsignBrowserTest, PagingWithinTheTotal) {
     shop->PrevPage();
     ASSERT_EQ(host.state.systemMessages.size(), 1u);
     EXPECT_EQ(host.state.systemMessages[0].text, G(u8"已经是最前面一页.."));
+    EXPECT_EQ(host.state.systemMessages[0].kind, 30);
     EXPECT_TRUE(ShopPackets().empty());
     shop->NextPage();
     shop->NextPage();

@@ -160,6 +160,7 @@ TEST_F(NoticeBarTest, PointingPausesUntilThePointerLeavesTheBar) {
     desktop.MouseMove({600, 600});  // off the bar
     Step(1);
     EXPECT_FALSE(Line().IsPaused());
+    EXPECT_EQ(desktop.GetCursorKind(), kCursorArrow);
     EXPECT_EQ(Line().Items()[0].State(), 0);
     Step(1);
     EXPECT_EQ(Line().Offset(), -1);
