@@ -67,6 +67,7 @@ TEST_F(HistoryWndTest, ChannelButtonsAndTheSystemLines) {
         ItemAt<ItemColorText>(*history->View()->GetItemContainer(), 0, 0);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetTextColor(), WPixel(255, 240, 0));
+    EXPECT_EQ(item->m_BoxColor, WPixel(255, 0, 0));
 }
 
 TEST_F(HistoryWndTest, ExportAppendsEveryLineWithCrLf) {

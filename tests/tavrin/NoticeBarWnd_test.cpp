@@ -164,6 +164,13 @@ TEST_F(NoticeBarTest, PointingPausesUntilThePointerLeavesTheBar) {
     EXPECT_EQ(Line().Items()[0].State(), 0);
     Step(1);
     EXPECT_EQ(Line().Offset(), -1);
+    // Onto the bar's button, off the line: the line runs on under a plain cursor.
+    desktop.MouseMove({r.left + 10, r.top + 5});
+    ASSERT_EQ(desktop.GetCursorKind(), kCursorHand);
+    XRect b = bar->ToggleButton()->GetWindowRect();
+    bar->OnMouseMove(0, {b.left + 5, b.top + 5});
+    EXPECT_FALSE(Line().IsPaused());
+    EXPECT_EQ(desktop.GetCursorKind(), kCursorArrow);
 }
 
 TEST_F(NoticeBarTest, DrawingClipsItemsToTheLine) {
