@@ -35,6 +35,7 @@ TEST_F(BubbleSetTest, ABubbleLastsFifteenSecondsFromItsOwnLine) {
     Advance(5000);
     Say(set, "second");  // the first goes at once
     EXPECT_EQ(set->GetNewest()->GetLineText(0), "second");
+    EXPECT_EQ(desktop.TimeAxis().Count(), 1u);
     Advance(14999);
     EXPECT_EQ(set->HasBubbles(), 1);
     Advance(1);

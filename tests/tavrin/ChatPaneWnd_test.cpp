@@ -4,6 +4,7 @@
 
 #include "hosts/tavrin/game/ResPackage.h"
 #include "hosts/tavrin/plexar/XDesktop.h"
+#include "platform/win32/Window.h"
 #include "tavrin/TavrinGlobals.h"
 
 namespace {
@@ -36,6 +37,11 @@ TEST_F(ChatPaneTest, BuildsTheViewGripAndHandle) {
     XRect bar = pane->GetChatView()->GetVScrollBar()->GetWindowRect();
     XRect text = pane->GetChatView()->GetItemContainer()->GetWindowRect();
     EXPECT_EQ(bar.left, 0);
+    int w = bar.right - bar.left;
+    ASSERT_GT(w, 0);
+    XRect view = pane->GetChatView()->GetWindowRect();
+    EXPECT_EQ(bar.top, view.top + w);
+    EXPECT_EQ(bar.bottom, view.bottom - w);
     EXPECT_EQ(text.left, bar.right);
     EXPECT_EQ(text.right, 400);
 }
@@ -47,7 +53,7 @@ TEST_F(ChatPaneTest, TheGripResizesWithinItsBounds) {
         pane->OnMouseMove(0, {5, y});
         EXPECT_EQ(Height(), height) << y;
     }
-    EXPECT_EQ(pane->Grip()->GetWindowRect().bottom, 500);
+    EXPECT_EQ(pane->Grip()->GetWindowRect(), (XRect{0, 485, 15, 500}));
     EXPECT_EQ(pane->GetChatView()->GetWindowRect().bottom, 485);
     pane->OnMouseUp(1, 0, {5, 500});
     pane->OnMouseMove(0, {5, 600});
@@ -103,6 +109,25 @@ TEST_F(ChatPaneTest, AfterAResizeTheViewShowsItsLastLine) {
     EXPECT_GT(bar->GetMax(), 0);
     EXPECT_EQ(bar->GetScrollPos(), bar->GetMax());
     EXPECT_EQ(lines->GetTopLine(), bar->GetMax());
+}
+
+TEST_F(ChatPaneTest, TheGripAndTheHandleHoldTheGameWindowsCaptureWhilePressed) {
+    HWND game = ::CreateWindowExW(0, u"STATIC", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                  nullptr);
+    IGlobal global;
+    global.m_hGameWnd = game;
+    IGlobal* before = g_pGlobal;
+    g_pGlobal = &global;
+    pane->OnMouseDown(1, 0, {5, 495});
+    EXPECT_EQ(::GetCapture(), game) << "grip";
+    pane->OnMouseUp(1, 0, {5, 495});
+    EXPECT_EQ(::GetCapture(), nullptr) << "grip";
+    pane->Handle()->OnMouseDown(1, 0, {390, 305});
+    EXPECT_EQ(::GetCapture(), game) << "handle";
+    pane->Handle()->OnMouseUp(1, 0, {390, 305});
+    EXPECT_EQ(::GetCapture(), nullptr) << "handle";
+    g_pGlobal = before;
+    ::DestroyWindow(game);
 }
 
 }  // namespace

@@ -91,6 +91,11 @@ TEST_F(ChatWndTest, DisplayFilterOkBuildsTheMaskAndSendsIt) {
     EXPECT_EQ(g_DisplayMask, 0xFFC0u);
     filter->SetVisible(1);
     EXPECT_EQ(filter->Box(3)->GetState(), 0) << "a change closed without OK is not kept";
+    for (int k = 1; k <= 6; ++k) {
+        for (int j = 1; j <= 6; ++j) filter->Box(j)->SetState(j == k ? 0 : 1);
+        filter->OnOk();
+        EXPECT_EQ(g_DisplayMask, 0xFFFFu & ~(1u << (k - 1))) << "box " << k;
+    }
 }
 
 TEST_F(ChatWndTest, BoxedLineGoesIntoTheViewOnItsBox) {
@@ -194,6 +199,7 @@ TEST_F(ChatWndTest, ChannelButtonOpensAnActiveSelectorThatTheClosingClickDoesNot
     channel->Click();
     EXPECT_TRUE(select->IsVisible());
     EXPECT_EQ(desktop->GetActiveWindow(), select);
+    EXPECT_EQ(desktop->Children().back(), select) << "raised to the top";
     desktop->SetActiveWindow(wnd);  // the press on the button takes the activation first
     EXPECT_FALSE(select->IsVisible());
     channel->Click();
@@ -325,6 +331,11 @@ TEST_F(ChatWndTest, ListRowsAreCutAtAWholeCharacter) {
     EXPECT_EQ(canvas.Ops()[1].y, t.bottom - 19);
     EXPECT_EQ(canvas.Ops()[2].kind, XDrawOp::Image);
     EXPECT_EQ(canvas.Ops()[2].image, "chat\\pri_select.tga");
+    targets->AddName("abcdefghijkl");  // 12 bytes: the partner list shows 10
+    canvas.Clear();
+    targets->OnDraw(canvas);
+    ASSERT_FALSE(canvas.Ops().empty());
+    EXPECT_EQ(canvas.Ops()[0].text, "abcdefghij...");
 }
 
 }  // namespace
@@ -351,6 +362,8 @@ TEST_F(FacePanelTest, AClickOnAFaceAppendsItsCode) {
     EXPECT_FALSE(panel->IsVisible());
     EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
     EXPECT_EQ(desktop->TimeAxis().HasTimer(0, panel), false);
+    panel->OnMouseDown(1, 0, Cell(3, 20, 20));  // hidden now
+    EXPECT_EQ(Input(), "hi#57");
 }
 
 TEST_F(FacePanelTest, GapsAndPointsOutsideTheGridPickNothing) {

@@ -80,6 +80,10 @@ TEST_F(FloatNoticeTest, LinesFadeAsTheyRiseAndVanishAtTheTop) {
     EXPECT_EQ(notice->Lines().front().color, WPixel(223, 223, 100));
     for (int i = 0; i < 64; ++i) notice->Tick();
     EXPECT_EQ(notice->Lines().front().color, WPixel(100, 100, 100));
+    for (int i = 0; i < 55; ++i) notice->Tick();
+    ASSERT_EQ(Ys(), (std::vector<int>{100}));  // at the window's top
+    notice->Tick();
+    EXPECT_TRUE(notice->Lines().empty());
     for (int i = 0; i < 200; ++i) notice->Tick();
     EXPECT_TRUE(notice->Lines().empty());
 }
