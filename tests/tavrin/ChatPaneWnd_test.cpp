@@ -47,6 +47,9 @@ TEST_F(ChatPaneTest, BuildsTheViewGripAndHandle) {
 }
 
 TEST_F(ChatPaneTest, TheGripResizesWithinItsBounds) {
+    pane->OnMouseDown(2, 0, {5, 495});  // only the first button takes the grip
+    pane->OnMouseMove(0, {5, 400});
+    ASSERT_EQ(Height(), 200);
     pane->OnMouseDown(1, 0, {5, 495});
     const std::pair<int, int> moves[] = {{330, 200}, {331, 31}, {750, 31}, {749, 449}, {500, 200}};
     for (auto [y, height] : moves) {
@@ -64,6 +67,7 @@ TEST_F(ChatPaneTest, TheGripResizesWithinItsBounds) {
 TEST_F(ChatPaneTest, TheTextAreaLetsTheMouseThroughUnlessCopyModeIsOn) {
     EXPECT_EQ(pane->OnMouseDown(1, 0, {100, 350}), kMousePassThrough);
     EXPECT_EQ(pane->OnMouseMove(0, {100, 350}), kMousePassThrough);
+    EXPECT_NE(pane->OnMouseMove(1, {100, 350}), kMousePassThrough) << "a held move stays";
     EXPECT_NE(pane->OnMouseDown(1, 0, {10, 350}), kMousePassThrough);  // the scroll bar column
     pane->SetCopyMode(1);
     EXPECT_NE(pane->OnMouseDown(1, 0, {100, 350}), kMousePassThrough);
