@@ -196,3 +196,19 @@ TEST_F(IncomingLines, ItemNamesThatAreNoPlainNamesGoNowhere) {
     EXPECT_EQ(Dialog().PublicPane().LineCount(), before);
     EXPECT_TRUE(SentWithId(MSG_DOWNLOAD).empty());
 }
+
+TEST_F(IncomingLines, ALongSessionKeepsOnlyTheLatestCallsInTheWindowLog) {
+    constexpr int kLines = 5000;
+    for (int i = 0; i < kLines; ++i) {
+        const std::u16string text = u"l" + plat::Utf8ToWide(std::to_string(i));
+        Line(0, kPeerId, 0, text.c_str());
+    }
+    EXPECT_LE(Lines().size(), CHAT_DIALOG_LOG::kMaxEntries);
+    ASSERT_FALSE(Lines().empty());
+    EXPECT_EQ(Lines().back().strText, u"l4999");
+    EXPECT_GE(Lines().size(), CHAT_DIALOG_LOG::kMaxEntries / 2);
+    STRU_CHANNEL_MSG block;
+    block.wMsgID = MSG_3515;
+    for (int i = 0; i < kLines; ++i) Dialog().Command(&block);
+    EXPECT_LE(Commands().size(), CHAT_DIALOG_LOG::kMaxEntries);
+}
