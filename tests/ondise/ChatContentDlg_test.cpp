@@ -343,6 +343,7 @@ TEST_F(ChatContentDlgTest, JumpGuardHoldsThreeSecondsAcrossTheTickWrap) {
     EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
     plat::AdvanceClock(1);  // exactly 3000 ms: still too soon
     EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
+    EXPECT_EQ(owner.commands.size(), 2u);
     plat::AdvanceClock(1);
     EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
     std::vector<WORD> ids;
