@@ -175,6 +175,10 @@ TEST_F(ChatContentDlgTest, ScrollsOnlyWithAutoScroll) {
     view.SetAutoScroll(true);
     SendMessageW(view.GetSafeHwnd(), WM_ERASEBKGND, 0, 0);
     EXPECT_EQ(view.GetBrowser()->ScrollTop(), view.GetBrowser()->ScrollHeight() - 50);
+    // An arrived image replacing its placeholder scrolls to the end too.
+    view.GetBrowser()->ScrollTo(0, 10);
+    view.ReplaceElementsHtml(u"none.gif", u"<b>x</b>");
+    EXPECT_EQ(view.GetBrowser()->ScrollTop(), view.GetBrowser()->ScrollHeight() - 50);
 }
 
 TEST_F(ChatContentDlgTest, SwallowsEnterEscapeAndF5) {
