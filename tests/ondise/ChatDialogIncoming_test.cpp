@@ -107,6 +107,15 @@ TEST_F(IncomingLines, ExtraTextGoesToTheMainViewOnly) {
     EXPECT_FALSE(Shows(Dialog().PrivatePane(), u"<b>extra</b>"));
     EXPECT_TRUE(Shows(Dialog().PrivatePane(), u"extra"));
     EXPECT_FALSE(Shows(tab, u"extra"));
+    // Type 20 carries its extra text too; other types never do.
+    for (const auto& [type, added] : {std::pair{20, 2u}, std::pair{19, 1u}}) {
+        const std::size_t lines =
+            Dialog().PrivatePane().LineCount() + Dialog().PublicPane().LineCount();
+        Dialog().AddChatLine(type, kPeerId, kOwnId, kSaid, u"", u"main", 0, u"more", 1);
+        EXPECT_EQ(Dialog().PrivatePane().LineCount() + Dialog().PublicPane().LineCount(),
+                  lines + added)
+            << type;
+    }
 }
 
 TEST_F(IncomingLines, PeerLinesFlashTheirTabUnlessItIsShown) {
