@@ -174,6 +174,20 @@ TEST_F(ChatWndTest, CopyScrollAndHistoryButtons) {
     wnd->GetButton(kCopyChild)->Click();
     EXPECT_EQ(wnd->GetCopyMode(), 1);
     EXPECT_EQ(wnd->GetChatPane()->GetCopyMode(), 1);
+    // Up, hover and disabled show the up picture of the mode, down its down picture.
+    const std::pair<const char*, const char*> modes[] = {
+        {"chat\\main\\btn_copy_b_u.tga", "chat\\main\\btn_copy_b_d.tga"},
+        {"chat\\main\\btn_copy_u.tga", "chat\\main\\btn_copy_d.tga"}};
+    for (const auto& [up, down] : modes) {
+        const XButtonImages& shown = wnd->GetButton(kCopyChild)->GetImages();
+        ASSERT_TRUE(shown.up && shown.down && shown.hover && shown.disabled) << up;
+        EXPECT_EQ(shown.up->path, up);
+        EXPECT_EQ(shown.down->path, down);
+        EXPECT_EQ(shown.hover->path, up);
+        EXPECT_EQ(shown.disabled->path, up);
+        wnd->GetButton(kCopyChild)->Click();
+    }
+    ASSERT_EQ(wnd->GetCopyMode(), 1);
     wnd->GetButton(kScrollChild)->Click();
     EXPECT_EQ(wnd->GetAutoScroll(), 0);
     EXPECT_EQ(FloatText(), G(u8"滚屏开关:关"));
@@ -251,6 +265,44 @@ TEST_F(ChatWndTest, ScrollButtonBringsTheViewToItsLastLineEitherWay) {
         EXPECT_EQ(view->GetItemContainer()->GetTopLine(), bar->GetMax()) << click;
     }
     EXPECT_EQ(wnd->GetAutoScroll(), 1);
+}
+
+TEST_F(ChatWndTest, WithAutoScrollOffNewLinesLeaveTheViewWhereTheUserPutIt) {
+    for (int i = 0; i < 40; ++i) Receive(4, 7001, PlayerLine(u8"世界", u8"乙", std::to_string(i)));
+    XChat* view = wnd->GetChatView();
+    XScrollBar* bar = view->GetVScrollBar();
+    wnd->GetButton(kScrollChild)->Click();
+    ASSERT_EQ(wnd->GetAutoScroll(), 0);
+    bar->SetScrollPos(3, 1);
+    view->GetItemContainer()->BringToTopLine(3);
+    int max = bar->GetMax();
+    Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "new"));
+    EXPECT_EQ(bar->GetScrollPos(), 3);
+    EXPECT_EQ(view->GetItemContainer()->GetTopLine(), 3);
+    EXPECT_EQ(bar->GetMax(), max + 1) << "the range still grows";
+    // The display button still brings the view to its end, and the rule stays.
+    wnd->GetButton(kDisplayChild)->Click();
+    EXPECT_EQ(bar->GetScrollPos(), bar->GetMax());
+    bar->SetScrollPos(0, 1);
+    Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "newer"));
+    EXPECT_EQ(bar->GetScrollPos(), 0);
+    wnd->GetButton(kScrollChild)->Click();
+    bar->SetScrollPos(0, 1);
+    Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "followed"));
+    EXPECT_EQ(bar->GetScrollPos(), bar->GetMax());
+    EXPECT_GT(bar->GetMax(), 0);
+}
+
+TEST_F(ChatWndTest, WhileTheUserDragsTheScrollBarANewLineLeavesItWhereItIs) {
+    for (int i = 0; i < 40; ++i) Receive(4, 7001, PlayerLine(u8"世界", u8"乙", std::to_string(i)));
+    XScrollBar* bar = wnd->GetChatView()->GetVScrollBar();
+    desktop->SetCaptureWindow(bar);
+    bar->SetScrollPos(5, 1);
+    Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "new"));
+    EXPECT_EQ(bar->GetScrollPos(), 5);
+    desktop->SetCaptureWindow(nullptr);
+    Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "newer"));
+    EXPECT_EQ(bar->GetScrollPos(), bar->GetMax());
 }
 
 TEST_F(ChatWndTest, FilterWindowOpensWindow178AndMovesThePaneAlpha) {
