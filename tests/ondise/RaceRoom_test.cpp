@@ -415,6 +415,12 @@ TEST_F(RaceRoomTest, PressAndReleaseOnTheSamePartClicks) {
     PressRelease(POINT{100, 31 * 6}, POINT{100, 31 * 6});
     EXPECT_EQ(m_notify.calls.size(), 2u);
     EXPECT_EQ(Row(3).nPressedPart, kRaceNoPart) << "the pressed state is cleared";
+
+    const POINT vote = PartPoint(1, kRacePartVote);
+    ::SendMessageW(List().GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(vote.x, vote.y));
+    ASSERT_EQ(Row(1).nHoverPart, kRacePartVote);
+    PressRelease(vote, vote);
+    EXPECT_EQ(Row(1).nHoverPart, kRaceNoPart) << "a release ends the hover look";
 }
 
 TEST_F(RaceRoomTest, ARowRemovedWhilePressedGivesNoClickToItsSuccessor) {
