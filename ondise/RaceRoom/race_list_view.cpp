@@ -4,6 +4,7 @@
 #include <string>
 
 #include "mfc/Dc.h"
+#include "win32/Cursor.h"
 #include "ondise/ItemList.h"
 #include "ondise/RaceRoom/race_paint.h"
 #include "ondise/Trace.h"
@@ -436,7 +437,10 @@ BOOL CRaceListView::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
         case WM_MOUSEWHEEL:
             SetScrollPos(m_nScrollPos - static_cast<SHORT>(HIWORD(wParam)) * kWheelLines *
                                             kRaceRowHeight / kWheelDelta);
-            if (m_hWnd) UpdateWindow();
+            if (m_hWnd) {
+                Invalidate(FALSE);
+                UpdateWindow();
+            }
             *result = 0;
             return TRUE;
         case WM_PAINT:
@@ -457,7 +461,8 @@ BOOL CRaceListView::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
             ::GetCursorPos(&cursor);
             if (m_hWnd) ::ScreenToClient(m_hWnd, &cursor);
             if (!IsLinkAt(cursor)) break;
-            *result = TRUE;  // the hand cursor over links
+            ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+            *result = TRUE;
             return TRUE;
         }
         case WM_RACE_LIST_FOCUS:

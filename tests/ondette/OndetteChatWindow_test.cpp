@@ -56,6 +56,22 @@ TEST_F(OndetteChatWindow, WindowIsTheSkinnedBaseAndTakesSkinZeroAtSetUp) {
     EXPECT_NE(plain.InitSkin(), 0) << "the show-room window names no skin";
 }
 
+TEST_F(OndetteChatWindow, RoomEnteredPutsTheHallAndTheRoomIntoTheTitleBar) {
+    m_roomData.GetRoomInfo()->SetHallName(u"一号大厅");
+    m_roomData.GetRoomInfo()->SetFunName(u"星光大厅");
+    Command(MSG_ROOM_ENTERED);
+    HWND bar = nullptr;
+    for (HWND c = ::GetWindow(Dialog().GetSafeHwnd(), GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (plat::DialogTemplateOf(c) == IDD_CHAT_TITLE) bar = c;
+    ASSERT_NE(bar, nullptr);
+    char16_t hall[16] = {};
+    ::GetWindowTextW(::GetDlgItem(bar, IDC_TITLE_HALL), hall, 16);
+    EXPECT_EQ(std::u16string(hall), u"一号大厅");
+    const auto* title = dynamic_cast<const CChatTitleDlg*>(CWnd::FromHandlePermanent(bar));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Title().Str(), u"星光大厅");
+}
+
 TEST_F(OndetteChatWindow, BottomControlsFollowTheOlderTable) {
     Resize(600, 500);
     const struct {

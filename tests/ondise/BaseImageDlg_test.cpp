@@ -9,6 +9,7 @@
 
 #include "ScratchProgramFolder.h"
 #include "gdi/Gdi.h"
+#include "hosts/ondise/ChannelModule.h"
 #include "ondise/ImageListCtrl.h"
 #include "win32/Files.h"
 #include "win32/Window.h"
@@ -38,6 +39,12 @@ protected:
         *result = 0;
         return TRUE;
     }
+};
+
+class SilentHost final : public IChannelModuleForDlg {
+public:
+    virtual ~SilentHost() = default;
+    void SendToHost(int, int, STRU_CHANNEL_MSG*) override {}
 };
 
 // A picker as the emotion picker is built: a featured and a recent-use grid.
@@ -135,6 +142,13 @@ TEST_F(Picker, InitKeepsWhatWasSetWhenGivenNothing) {
     EXPECT_EQ(m_picker.Host(), nullptr);
     EXPECT_EQ(m_picker.ImageFolder(), u"\\Emotions\\GiftImage\\");
     EXPECT_EQ(m_picker.RecentIni(), u"nearlygifts.ini");
+
+    SilentHost host;
+    STRU_IMAGE_DLG_INIT withHost = again;
+    withHost.pHost = &host;
+    m_picker.Init(withHost);
+    m_picker.Init(again);
+    EXPECT_EQ(m_picker.Host(), static_cast<IChannelModuleForDlg*>(&host));
 }
 
 TEST_F(Picker, PicksReachTheOwnerWithKindAndSourceAndThePickerHides) {

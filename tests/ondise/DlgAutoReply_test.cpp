@@ -111,6 +111,15 @@ TEST_F(AutoReplyEditor, AFullEditorStillTakesAnEmotionButNotASixth) {
     EXPECT_EQ(m_editor.Editor().GetTextLength(), 55);
     plat::AdvanceClock(100);
     EXPECT_EQ(::GetFocus(), m_editor.Editor().GetSafeHwnd()) << "timer 100 focuses the editor";
+
+    // A refused pick asks for no download and still gives the focus back.
+    ::SetFocus(nullptr);
+    const std::size_t blocks = m_host.blocks.size();
+    Pick(u"78.gif", ondise::kPickPage);
+    EXPECT_EQ(m_editor.Editor().GetObjectCount(), 5);
+    EXPECT_EQ(m_host.blocks.size(), blocks);
+    plat::AdvanceClock(100);
+    EXPECT_EQ(::GetFocus(), m_editor.Editor().GetSafeHwnd());
 }
 
 TEST_F(AutoReplyEditor, APagePickWithoutItsFileShowsThePlaceholderUntilTheDownloadArrives) {

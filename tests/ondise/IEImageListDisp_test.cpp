@@ -23,6 +23,7 @@ TEST(PickUrl, ItemOfAPseudoUrl) {
         {u"qzchatemotion:vip/12.gif:12.gif", true, u"12.gif"},
         {u"qzchatpresent:rose.gif", true, u"rose.gif"},
         {u"qzchatwink:abc", true, u"abc"},
+        {u"qzchatwink/7.gif", true, u"7.gif"},
         {u"qzchatemotion", true, u""},
         {u"qzchatemotion:", true, u""},
         {u"qzchatemotion:a:b:", true, u""},
@@ -98,6 +99,7 @@ TEST_F(PickerPane, EveryPrefixIsAPickOfThePickersKindAndBadNamesAreRefused) {
     };
     const CASE cases[] = {
         {u"qzchatwink:abc", true, u"abc"},
+        {u"qzchatwink/7.gif", true, u"7.gif"},
         {u"qzchatpresent:rose.gif", true, u"rose.gif"},
         {u"qzchatemotion:", true, nullptr},
         {u"qzchatemotion:../x.gif", true, nullptr},

@@ -267,6 +267,17 @@ TEST_F(Grid, PreviewSitsTopRightOrBottomLeftForTheLastTwoColumns) {
     // Leaving the cells stops the preview.
     m_grid.SendMessage(WM_MOUSEMOVE, 0, At(300, 5));
     EXPECT_EQ(m_grid.Preview(), nullptr);
+    // Once the mouse has left, a paint shows the items the box had covered.
+    m_grid.SendMessage(WM_MOUSELEAVE);
+    Paint();
+    EXPECT_EQ(Pixel(212 + 5, 2 + 5), kRed);
+}
+
+TEST_F(Grid, ANewFrameColourRepaintsTheGridAtOnce) {
+    Make(252, 63, {"red.png"});
+    m_grid.SetFrameColor(kFrame);
+    EXPECT_EQ(Pixel(2 + 5, 2 + 5), kRed) << "drawn without waiting for a paint";
+    EXPECT_EQ(m_grid.FrameColor(), kFrame);
 }
 
 TEST_F(Grid, AnImageThatArrivesLaterShowsOnTheNextPaint) {

@@ -2,6 +2,7 @@
 // mirrors them, the row clicks and the guard between announcements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "ondise/RaceRoom/race_room.h"
 #include "ondise/RaceRoom/race_room_factory.h"
 #include "win32/Clock.h"
+#include "win32/Cursor.h"
 #include "win32/CodePage.h"
 #include "win32/Window.h"
 
@@ -413,6 +415,12 @@ TEST_F(RaceRoomTest, PressAndReleaseOnTheSamePartClicks) {
     PressRelease(POINT{100, 31 * 6}, POINT{100, 31 * 6});
     EXPECT_EQ(m_notify.calls.size(), 2u);
     EXPECT_EQ(Row(3).nPressedPart, kRaceNoPart) << "the pressed state is cleared";
+
+    const POINT vote = PartPoint(1, kRacePartVote);
+    ::SendMessageW(List().GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(vote.x, vote.y));
+    ASSERT_EQ(Row(1).nHoverPart, kRacePartVote);
+    PressRelease(vote, vote);
+    EXPECT_EQ(Row(1).nHoverPart, kRaceNoPart) << "a release ends the hover look";
 }
 
 TEST_F(RaceRoomTest, ARowRemovedWhilePressedGivesNoClickToItsSuccessor) {
@@ -494,11 +502,17 @@ TEST_F(RaceRoomTest, HandCursorOnlyOverLinks) {
     Open(kRaceModeScore, &m_notify);
     Add(Program(1, 123, u"歌", u"Tom"));
     const HWND list = List().GetSafeHwnd();
+    const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    const HCURSOR hand = ::LoadCursorW(nullptr, IDC_HAND);
+    // The list answers TRUE exactly where it has put up the hand itself.
     const auto handAt = [&](POINT client) {
         POINT screen = client;
         ::ClientToScreen(list, &screen);
         plat::SetCursorPosition(screen);
-        return ::SendMessageW(list, WM_SETCURSOR, reinterpret_cast<WPARAM>(list), 0) == TRUE;
+        ::SetCursor(arrow);
+        const bool taken = ::SendMessageW(list, WM_SETCURSOR, reinterpret_cast<WPARAM>(list), 0) == TRUE;
+        EXPECT_EQ(taken, ::GetCursor() == hand);
+        return taken;
     };
     EXPECT_TRUE(handAt(PartPoint(1, kRacePartActor)));
     EXPECT_TRUE(handAt(PartPoint(1, kRacePartVote)));
@@ -657,8 +671,11 @@ TEST_F(RaceRoomTest, AShortNameIsClickableOnlyOverItsText) {
 }
 
 TEST_F(RaceRoomTest, ScrollBarAndWheelStayWithinTheContent) {
+    m_parent.ShowWindow(SW_SHOW);
     Open(kRaceModeNone, &m_notify, CRect(0, 0, 400, 100));
-    for (int i = 1; i <= 10; ++i) Add(Program(i, 7));  // 341 px of rows
+    const std::u16string names[] = {u"P1", u"P2", u"P3", u"P4", u"P5",
+                                    u"P6", u"P7", u"P8", u"P9", u"P10"};
+    for (int i = 1; i <= 10; ++i) Add(Program(i, 7, names[i - 1].c_str()));  // 341 px of rows
     const HWND list = List().GetSafeHwnd();
     const auto scroll = [&](WORD request, SHORT thumb = 0) {
         ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(request, static_cast<WORD>(thumb)), 0);
@@ -671,8 +688,13 @@ TEST_F(RaceRoomTest, ScrollBarAndWheelStayWithinTheContent) {
     EXPECT_EQ(scroll(5, 50), 50);  // the thumb
     EXPECT_EQ(scroll(0), 19);
     EXPECT_EQ(scroll(2), 0);
+    plat::PaintWindow(list);
+    plat::ClearTexts();
     ::SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
     EXPECT_EQ(List().GetScrollPos(), 93) << "three rows a notch";
+    const auto drawn = plat::AllTexts();
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const auto& t) { return t.text == u"P5"; }))
+        << "the wheel repaints the rows it scrolled to";
     ::SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, 240), 0);
     EXPECT_EQ(List().GetScrollPos(), 0);
 }

@@ -111,6 +111,9 @@ TEST_F(ReplyEdit, PasteMessageIsRefusedWithoutTextOrAboveTheLimit) {
     plat::SetClipboardText(u"z");
     m_edit.SendMessage(ondise::kWmPaste);
     EXPECT_EQ(Text(), u"abcdef");
+    m_edit.SetSel(0, 3);  // a paste over it would bring the text within the limit
+    m_edit.SendMessage(ondise::kWmPaste);
+    EXPECT_EQ(Text(), u"abcdef");
     Fill(u"ab", 4);
     plat::SetClipboardText(u"zzzz");
     m_edit.SendMessage(ondise::kWmPaste);
