@@ -154,6 +154,27 @@ TEST_F(ChatTabs, ClosingATabBehindKeepsTheInputAndTargetOfTheTabInFront) {
     EXPECT_FALSE(Dialog().CloseTabOfUser(kTomId));
 }
 
+TEST_F(ChatTabs, TabMenuClosesTheTabOfTheUserItWasOpenedForWhenTabsShiftMeanwhile) {
+    Private(kTomId, u"Tom");
+    Private(kAnnId, u"Ann");
+    Private(kPeerId, u"小明");
+    // The menu is opened on Ann's tab; while it is up the host closes Tom's.
+    plat::ScriptMenuChoices({1});
+    plat::RunDuringNextMenu([&] { EXPECT_TRUE(Dialog().CloseTabOfUser(kTomId)); });
+    PressTab(WM_RBUTTONDOWN, 2 * CChatTab::kTabWidth + 10);
+    ASSERT_EQ(Dialog().TabStrip().GetItemCount(), 2);
+    EXPECT_EQ(Caption(1), u"小明");
+    ASSERT_EQ(Dialog().TabPeers().size(), 1u);
+    EXPECT_EQ(Dialog().TabPeers()[0]->i64UserID, kPeerId);
+    // Gone meanwhile: the choice closes nothing.
+    plat::ScriptMenuChoices({1});
+    plat::RunDuringNextMenu([&] { EXPECT_TRUE(Dialog().CloseTabOfUser(kPeerId)); });
+    Private(kAnnId, u"Ann");
+    PressTab(WM_RBUTTONDOWN, CChatTab::kTabWidth + 10);
+    ASSERT_EQ(Dialog().TabPeers().size(), 1u);
+    EXPECT_EQ(Dialog().TabPeers()[0]->i64UserID, kAnnId);
+}
+
 TEST_F(ChatTabs, AUserWhoLeavesLosesTheirTabAndTheirPlaceAmongTheTargets) {
     Choose(kPeerId, u"小明");
     Private(kPeerId, u"小明", 0);
