@@ -101,6 +101,10 @@ TEST_F(ChatTabs, TypedTextComesBackWithItsFormatAndClosingTheTabDropsIt) {
     ClickTab(0);
     EXPECT_EQ(Dialog().TabStrip().GetCurSel(), 0);
     EXPECT_EQ(Input(), u"");
+    CHARFORMAT2W kept;
+    Dialog().InputBox().GetSelectionCharFormat(kept);
+    EXPECT_EQ(kept.crTextColor, red.crTextColor) << "the typing format goes on";
+    EXPECT_TRUE(kept.dwEffects & CFE_BOLD);
     EXPECT_EQ(Dialog().GetCurrentTarget().i64UserID, 0);
     EXPECT_TRUE(Visible(Dialog().PublicPane().GetSafeHwnd()));
     EXPECT_FALSE(Visible(PageView(1).GetSafeHwnd()));
@@ -124,6 +128,9 @@ TEST_F(ChatTabs, TypedTextComesBackWithItsFormatAndClosingTheTabDropsIt) {
     EXPECT_EQ(Dialog().Targets().First()->i64UserID, 0);
     Private(kTomId, u"Tom");
     EXPECT_EQ(Input(), u"");
+    ClickTab(0);
+    EXPECT_EQ(Input(), u"大家好");
+    EXPECT_EQ(Dialog().Drafts().Size(), 0u) << "an empty input leaves no draft";
 }
 
 TEST_F(ChatTabs, ClosingATabBehindKeepsTheInputAndTargetOfTheTabInFront) {
@@ -166,6 +173,7 @@ TEST_F(ChatTabs, TabMenuClosesTheTabOfTheUserItWasOpenedForWhenTabsShiftMeanwhil
     EXPECT_EQ(Caption(1), u"小明");
     ASSERT_EQ(Dialog().TabPeers().size(), 1u);
     EXPECT_EQ(Dialog().TabPeers()[0]->i64UserID, kPeerId);
+    EXPECT_EQ(Dialog().TargetCombo().GetCurSel(), -1) << "no target is chosen on a private tab";
     // Gone meanwhile: the choice closes nothing.
     plat::ScriptMenuChoices({1});
     plat::RunDuringNextMenu([&] { EXPECT_TRUE(Dialog().CloseTabOfUser(kPeerId)); });
