@@ -227,18 +227,30 @@ TEST_F(ChatTabs, OwnTalkWithAnOpenTabShowsInTheRoomAndTheTabSystemLinesInFront) 
     EXPECT_EQ(views.pMain, &Dialog().PrivatePane());
     EXPECT_EQ(views.pExtra, nullptr);
 
-    // Types that show nowhere, and type 9, which shows in the room pane only,
-    // even between the own user and a user with a tab; on a private tab too.
+    // Every type between the own user and a user with a tab, on the room tab
+    // and on that user's tab: types that show nowhere (above 20 too), types
+    // for the room pane only, talk lines, and lines for the tab in front.
     for (int tab : {0, 1}) {
         ClickTab(tab);
-        for (int type : {3, 5, 12, 14}) {
-            views = Dialog().GetLineView(type, kOwnId, kPeerId);
-            EXPECT_EQ(views.pMain, nullptr) << type;
-            EXPECT_EQ(views.pExtra, nullptr) << type;
+        CChatContentDlg* front = tab == 0 ? &Dialog().PrivatePane() : nullptr;
+        CChatContentDlg* frontPage = tab == 0 ? nullptr : &PageView(1);
+        const struct {
+            std::vector<int> types;
+            CChatContentDlg* main;
+            CChatContentDlg* extra;
+        } rows[] = {
+            {{3, 5, 12, 14, 21}, nullptr, nullptr},
+            {{9, 13, 16, 18, 20}, &Dialog().PublicPane(), nullptr},
+            {{0, 2, 8, 15, 17}, &Dialog().PrivatePane(), &PageView(1)},
+            {{1, 4, 6, 7, 10, 11, 19}, front, frontPage},
+        };
+        for (const auto& row : rows) {
+            for (int type : row.types) {
+                views = Dialog().GetLineView(type, kOwnId, kPeerId);
+                EXPECT_EQ(views.pMain, row.main) << "type " << type << " on tab " << tab;
+                EXPECT_EQ(views.pExtra, row.extra) << "type " << type << " on tab " << tab;
+            }
         }
-        views = Dialog().GetLineView(9, kOwnId, kPeerId);
-        EXPECT_EQ(views.pMain, &Dialog().PublicPane()) << tab;
-        EXPECT_EQ(views.pExtra, nullptr) << tab;
     }
 }
 
