@@ -55,6 +55,8 @@ TEST_F(ChatLayout, LowerPaneHeightIsClampedAndNoPaneGetsANegativeHeight) {
         {420, 40, 60},    // below the minimum
         {411, 200, 150},  // area 300: the upper pane keeps 150
         {311, 200, 200},  // area 200: not large, the height stays
+        {321, 200, 200},  // area 210 is not large either
+        {322, 200, 61},   // area 211: the upper pane keeps 150
         {420, 150, 150},
     };
     for (const auto& c : cases) {
