@@ -142,6 +142,8 @@ TEST_F(ChatLayout, PopupSitsAboveItsButtonAndInsideTheScreen) {
     } cases[] = {
         // Left-aligned with the emotion button (client x 155, top 310).
         {10, 200, CRect(165, 210, 365, 310)},
+        // Ending exactly on the screen's right edge still fits.
+        {445, 200, CRect(600, 210, 800, 310)},
         // Past the screen's right edge: right-aligned with the button instead.
         {700, 200, CRect(600, 210, 800, 310)},
         // Wider than the screen allows: the left edge stops at 0.
