@@ -54,7 +54,7 @@ void CChatDialog::Command(STRU_CHANNEL_MSG* msg) {
     if (isTarget && msg->pData) call.target = *static_cast<const STRU_CHAT_TARGET*>(msg->pData);
     if (msg->wMsgID == MSG_DOWNLOAD && msg->pData)
         call.download = *static_cast<const STRU_DOWNLOAD_INFO*>(msg->pData);
-    m_log.commands.push_back(call);
+    CHAT_DIALOG_LOG::Keep(m_log.commands, call);
 
     void* data = msg->pData;
     if (CommandOfVariant(*msg, call)) return;

@@ -34,8 +34,8 @@ void CChatDialog::AddChatLine(ELineSource source, int type, INT64 sender, INT64 
                               BYTE itemKind, const CString& extraText, BYTE extraFlag) {
     // A line that only a peer's text fills is the peer's whoever is named as sender.
     if (!IsSystemSender(sender)) source = ELineSource::Peer;
-    m_log.lines.push_back(CHAT_LINE_CALL{type, sender, addressee, prefix, format, text, itemKind,
-                                         extraText, extraFlag, source});
+    CHAT_DIALOG_LOG::Keep(m_log.lines, CHAT_LINE_CALL{type, sender, addressee, prefix, format, text,
+                                                      itemKind, extraText, extraFlag, source});
     // A gift or wink line names its file in place of the prefix.
     if (IsItemLine(itemKind) &&
         !ondise::IsPlainItemName(prefix.View(), itemKind == kItemKindGift

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hosts/ondise/ChannelModule.h"
@@ -37,7 +38,18 @@ struct COMMAND_CALL {
     std::optional<STRU_DOWNLOAD_INFO> download;  // 500
 };
 
+// The window lives as long as the room: the log keeps only the latest calls,
+// so that a long session does not hold every line it ever saw.
 struct CHAT_DIALOG_LOG {
+    static constexpr std::size_t kMaxEntries = 1024;
+
     std::vector<COMMAND_CALL> commands;
     std::vector<CHAT_LINE_CALL> lines;
+
+    template <typename T>
+    static void Keep(std::vector<T>& calls, T call) {
+        if (calls.size() >= kMaxEntries)
+            calls.erase(calls.begin(), calls.begin() + kMaxEntries / 2);
+        calls.push_back(std::move(call));
+    }
 };

@@ -156,7 +156,13 @@ void ChatWnd::Build(CPlexarHelper* helper, XDesktop* desktop, IResObject* res, i
         m_ChannelSelect->SetPaneValue(m_ChatView);
         m_ChannelSelect->SetParser(m_Parser);
     }
-    m_UiHub = g_pGlobal ? g_pGlobal->m_pUiEvents : nullptr;
+    ListenTo(g_pGlobal ? g_pGlobal->m_pUiEvents : nullptr);
+}
+
+void ChatWnd::ListenTo(IUiEventHub* hub) {
+    if (hub == m_UiHub) return;
+    if (m_UiHub) m_UiHub->SetListener(kChatWindowId, nullptr);
+    m_UiHub = hub;
     if (m_UiHub) m_UiHub->SetListener(kChatWindowId, this);
 }
 

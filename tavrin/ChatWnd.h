@@ -109,6 +109,9 @@ public:
     // Hands a text to the floating notice; returns 1.
     int ShowFloatNotice(const std::string& text);
     void StartFloatNoticeTimer();
+    // Takes the events of window 101 from this hub (null: from none), and
+    // no longer from the one before.
+    void ListenTo(IUiEventHub* hub);
     void ShowLines(const std::vector<HistoryEntry>& lines);
     int ShowHistoryLine(const std::string& line);
 
@@ -167,6 +170,8 @@ private:
     bool OnAppendInput(UiWord text);
     void ShowReceivedLine(const std::string& text, std::uint64_t sender, bool emote);
     void Rescroll(int rememberedPos);
+    // Brings the chat view to its last line once, whatever auto-scroll says.
+    void ScrollViewToEnd();
 
     void BuildButtons(IResObject* res);
     void BuildEdits(IResObject* res);
@@ -237,5 +242,5 @@ private:
     FloatNoticeWnd* m_FloatNotice = nullptr;
     ChatParser* m_Parser;
     ChatCommandManager m_Commands;
-    IUiEventHub* m_UiHub = nullptr;  // the host's; it outlives the desktop's windows
+    IUiEventHub* m_UiHub = nullptr;  // the host's, let go of when the module is released
 };

@@ -242,7 +242,9 @@ void ChatWnd::SendPrefixed(const std::string& prefix, const std::string& argumen
 void ChatWnd::SendWhisper(std::string prefix, std::string target, std::string echoPrefix,
                           std::string text) {
     std::int64_t now = CalendarSeconds();
-    if (now - m_LastWhisperTime < 1) {
+    // A clock set back (a change of summer time) does not hold whispers
+    // back until it catches up again.
+    if (now >= m_LastWhisperTime && now - m_LastWhisperTime < 1) {
         ShowNotice(WaitText(1));
         m_WhisperRefused = true;
         return;

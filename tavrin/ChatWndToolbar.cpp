@@ -125,7 +125,7 @@ void ChatWnd::CycleDisplayFilter() {
             return;
     }
     if (!m_ChatView) return;
-    m_ChatView->AdjustScroll();
+    ScrollViewToEnd();
     XRect r = m_ChatView->GetClientRect();
     XRect w = m_ChatView->GetWindowRect();
     XRect p = m_ChatView->GetParent() ? m_ChatView->GetParent()->GetWindowRect() : XRect{};
@@ -144,7 +144,14 @@ void ChatWnd::ToggleAutoScroll() {
     m_AutoScroll = m_AutoScroll ? 0 : 1;
     ShowFloatNotice(plat::gbk(m_AutoScroll ? u8"滚屏开关:开" : u8"滚屏开关:关"));
     // Either way the view goes to its last line once.
-    if (m_ChatView) m_ChatView->AdjustScroll();
+    ScrollViewToEnd();
+}
+
+void ChatWnd::ScrollViewToEnd() {
+    if (!m_ChatView) return;
+    m_ChatView->SetAutoScroll(1);
+    m_ChatView->AdjustScroll();
+    m_ChatView->SetAutoScroll(m_AutoScroll);
 }
 
 void ChatWnd::OnTargetEnter() {

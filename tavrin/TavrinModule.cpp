@@ -11,6 +11,9 @@ namespace {
 constexpr const char* kScriptPath = "scp\\chatwnd.res";
 const WPixel kRenderColor{255, 255, 255};
 
+// Modules alive at once: the chat window stays bound to a hub while any is.
+int g_LiveModules = 0;
+
 }  // namespace
 
 ChatWnd* FindChatWnd() {
@@ -44,7 +47,11 @@ bool TavrinModule::Init() {
                    g_pChatScript);
     }
     WriteLog(g_traceHolder, " ChatWnd create ok!");
-    if (ChatWnd* wnd = FindChatWnd()) wnd->StartFloatNoticeTimer();
+    if (ChatWnd* wnd = FindChatWnd()) {
+        // A window kept from an earlier module listens to this host object's hub.
+        wnd->ListenTo(g_pGlobal->m_pUiEvents);
+        wnd->StartFloatNoticeTimer();
+    }
 
     if (!m_Observer.Init() || !m_Consign.Init()) {
         WriteLog(g_traceHolder, "tavrin m_Observer create error!");
@@ -83,9 +90,25 @@ bool TavrinModule::RenderLine(XItemContainer* target, const char* text) {
     return true;
 }
 
+TavrinModule::TavrinModule() {
+    ++g_LiveModules;
+}
+
+TavrinModule::~TavrinModule() {
+    --g_LiveModules;
+}
+
 void TavrinModule::Release() {
     m_Consign.Release();
     m_Observer.Release();
+    // With the last module gone the kept window lets go of the hub while
+    // the host object surely lives; the next module's host object may be another.
+    if (g_LiveModules == 1) {
+        if (ChatWnd* wnd = FindChatWnd()) wnd->ListenTo(nullptr);
+        // The sink is the host object's too: a later start may bring another
+        // host object after this one is gone, so it attaches its own sink.
+        g_traceHolder.Detach();
+    }
     if (g_pModule == this) g_pModule = nullptr;
     delete this;
 }

@@ -10,12 +10,12 @@ class ChatWnd;
 
 class TavrinModule : public ITavrin {
 public:
-    TavrinModule() = default;
+    TavrinModule();
     TavrinModule(const TavrinModule&) = delete;
     TavrinModule& operator=(const TavrinModule&) = delete;
     void Release() override;
     bool RenderLine(XItemContainer* target, const char* text) override;
-    virtual ~TavrinModule() = default;
+    virtual ~TavrinModule();
 
     bool Init();
     static void LoadSiftwell();

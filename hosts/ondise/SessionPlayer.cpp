@@ -1,5 +1,6 @@
 #include "hosts/ondise/SessionPlayer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -52,8 +53,10 @@ bool SplitWords(const std::u16string& line, std::vector<std::u16string>& words) 
 
 // Whole decimal (or 0x hexadecimal) numbers only.
 bool ToNumber(const std::u16string& word, long long& out) {
+    // A wider character must not pass for the digit its low byte spells.
+    if (word.empty() || std::any_of(word.begin(), word.end(), [](char16_t c) { return c > 0x7F; }))
+        return false;
     std::string narrow(word.begin(), word.end());
-    if (narrow.empty()) return false;
     const bool hex =
         narrow.size() > 2 && narrow[0] == '0' && (narrow[1] == 'x' || narrow[1] == 'X');
     std::size_t used = 0;

@@ -73,7 +73,10 @@ bool SessionPlayer::Play(const std::string& line, int lineNumber) {
     if (line.empty() || line[0] == '#' || !m_service) return true;
     std::string rest;
     const auto words = Words(line, rest);
-    const std::string& verb = words.at(0);
+    // Blanks before the line's first word change nothing: a line of blanks is
+    // empty, and an indented "#" still starts a comment.
+    if (words.empty() || words[0][0] == '#') return true;
+    const std::string& verb = words[0];
     const std::string arg = words.size() > 1 ? words[1] : "";
     m_out << "> " << line << "\n";
     bool ok = true;

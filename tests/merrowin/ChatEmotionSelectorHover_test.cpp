@@ -72,7 +72,9 @@ TEST_F(SelectorHover, APageOfTenEmotionsPreviewsOnlyItsTenCells) {
                {
                    {12, 12, 0, 212, 0},
                    {100, 12, 4, 212, 4},  // left half: preview on the right
+                   {128, 12, 5, 212, 5},  // the last point left of half the width
                    {200, 12, 8, 0, 8},    // right half: preview on the left
+                   {129, 12, 5, 0, 5},    // half the width itself is the right half
                    {CellX(9), CellY(9), 9, 0, 9},
                    {12, 35, -1, 0, 0},  // cell 11: beyond the page's emotions
                    {0, 0, 0, 212, 0},   // the border pixel belongs to the first cell

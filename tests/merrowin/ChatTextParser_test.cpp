@@ -59,6 +59,7 @@ TEST_F(ParserTest, EventsOfMarkup) {
         {u8"/<c=00ff00>", 7, {"colour(00ff00)"}},
         {u8"/<c=GG0000>x", 7, {"text(/<c=GG0000>x)"}},
         {u8"/<c=FF0000", 7, {"text(/<c=FF0000)"}},
+        {u8"/<c=FF0000xy", 7, {"text(/<c=FF0000xy)"}},
         {u8"/<c=FF0000>x", 3, {"text(/<c=FF0000>x)"}},
         {u8"/<e=12>Tom</e>", 7, {"link(12,Tom)"}},
         {u8"/<e=12></e>", 7, {"link(12,12)"}},

@@ -110,6 +110,10 @@ TEST_F(ProxyTest, LineFormatsWriteTheirRuns) {
          [&](IMessageProxy& p) { return p.ScreenshotSaved("C:\\shot.bmp", "shot"); },
          {"T#0000ff:【系统消息】截屏成功,文件保存为:|LC:\\shot.bmp:shot"},
          true},
+        {"screenshot with an empty label shows the path",
+         [&](IMessageProxy& p) { return p.ScreenshotSaved("C:\\shot.bmp", ""); },
+         {"T#0000ff:【系统消息】截屏成功,文件保存为:|LC:\\shot.bmp:C:\\shot.bmp"},
+         true},
         {"screenshot without a label shows the path",
          [&](IMessageProxy& p) { return p.ScreenshotSaved("C:\\shot.bmp", nullptr); },
          {"T#0000ff:【系统消息】截屏成功,文件保存为:|LC:\\shot.bmp:C:\\shot.bmp"},
@@ -151,6 +155,21 @@ TEST_F(ProxyTest, LineFormatsWriteTheirRuns) {
          true},
     };
     ExpectLines(cases);
+}
+
+TEST_F(ProxyTest, LuckyCardsAreNamedByTheirCharacter) {
+    const std::pair<char, std::string> cards[] = {
+        {'+', "幸运钻卡"}, {',', "幸运金卡"}, {'-', "幸运银卡"}, {'.', "幸运铜卡"}, {'/', ""}};
+    AttachEdit();
+    for (const auto& [card, name] : cards) {
+        SCOPED_TRACE(card);
+        m_edit.CleanScreen();
+        ASSERT_TRUE(m_proxy->LuckyBonus(card, 1, 5, 0, "Bob"));
+        EXPECT_EQ(
+            DescribeLines(m_edit),
+            std::vector<std::string>{"T#0000ff:【系统消息】恭喜玩家 |L<0:Bob|T#0000ff: 使用了" +
+                                     name + "，获得系统 1 倍奖励，获得金币【 5 】"});
+    }
 }
 
 // The ranges end exactly at 65 and 131: emotions just inside show as
@@ -360,6 +379,49 @@ TEST_F(ProxyTest, AutoCleanTrimsBeforeTheFirstRun) {
     EXPECT_EQ(m_edit.Calls()[1].rfind("InsertString(plain,", 0), 0u);
     EXPECT_EQ(Describe(m_edit.Lines()[0]), "T#ffffff:3");
     EXPECT_EQ(m_edit.GetLineCount(), 51);
+}
+
+// Every slot that writes into the view trims first, except InsertGif.
+TEST_F(ProxyTest, EveryWritingSlotTrimsBeforeItWrites) {
+    CBitmap picture(2, 2);
+    const std::vector<std::pair<const char*, std::function<bool(IMessageProxy&)>>> writers = {
+        {"stamp", [](IMessageProxy& p) { return p.InsertTimeStamp(0); }},
+        {"user tag", [](IMessageProxy& p) { return p.InsertUserTag("B"); }},
+        {"image", [&](IMessageProxy& p) { return p.InsertImage(&picture); }},
+        {"system", [](IMessageProxy& p) { return p.SystemMessage("x"); }},
+        {"text line", [](IMessageProxy& p) { return p.TextLine("x", TRUE, FALSE, FALSE); }},
+        {"C1", [](IMessageProxy& p) { return p.ChatLine("Tom", 1, "x"); }},
+        {"C2", [](IMessageProxy& p) { return p.ChatLine("Tom", 1, "Ann", 2, "x"); }},
+        {"screenshot", [](IMessageProxy& p) { return p.ScreenshotSaved("p", "x"); }},
+        {"small horn", [](IMessageProxy& p) { return p.SmallHorn("Bob", 1, "x"); }},
+        {"big horn", [](IMessageProxy& p) { return p.BigHorn("Bob", 1, "x"); }},
+        {"ingot horn", [](IMessageProxy& p) { return p.IngotHorn("Bob", 1, "x"); }},
+        {"blessing", [](IMessageProxy& p) { return p.Blessing("T", "A", "", "x", 1); }},
+        {"lucky", [](IMessageProxy& p) { return p.LuckyBonus('.', 1, 1, 0, "B"); }},
+        {"door", [](IMessageProxy& p) { return p.LuckyDoor(1, 0, "B"); }},
+    };
+    AttachEdit();
+    m_proxy->SetMaxLines(2);
+    // Four old lines with cleaning off, then cleaning on: the next write trims.
+    auto fill = [&] {
+        m_edit.CleanScreen();
+        m_edit.SetAutoClean(false);
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(m_proxy->TextLine("old", TRUE, FALSE, FALSE));
+        m_edit.SetAutoClean(true);
+        m_edit.ClearCalls();
+    };
+    for (const auto& [name, call] : writers) {
+        SCOPED_TRACE(name);
+        fill();
+        const int surplus = m_edit.GetLineCount() - 2;
+        ASSERT_GT(surplus, 0);
+        ASSERT_TRUE(call(*m_proxy));
+        ASSERT_FALSE(m_edit.Calls().empty());
+        EXPECT_EQ(m_edit.Calls()[0], "TrimFromTopLine(" + std::to_string(surplus) + ")");
+    }
+    fill();
+    m_proxy->InsertGif("a.gif");
+    EXPECT_EQ(m_edit.Calls(), std::vector<std::string>{"InsertGif(a.gif)"});
 }
 
 TEST_F(ProxyTest, AutoCleanWithMaximumZeroOrBelowNeverTrimsMoreThanExists) {

@@ -175,6 +175,10 @@ TEST_F(ChatContentDlgTest, ScrollsOnlyWithAutoScroll) {
     view.SetAutoScroll(true);
     SendMessageW(view.GetSafeHwnd(), WM_ERASEBKGND, 0, 0);
     EXPECT_EQ(view.GetBrowser()->ScrollTop(), view.GetBrowser()->ScrollHeight() - 50);
+    // An arrived image replacing its placeholder scrolls to the end too.
+    view.GetBrowser()->ScrollTo(0, 10);
+    view.ReplaceElementsHtml(u"none.gif", u"<b>x</b>");
+    EXPECT_EQ(view.GetBrowser()->ScrollTop(), view.GetBrowser()->ScrollHeight() - 50);
 }
 
 TEST_F(ChatContentDlgTest, SwallowsEnterEscapeAndF5) {
@@ -343,6 +347,7 @@ TEST_F(ChatContentDlgTest, JumpGuardHoldsThreeSecondsAcrossTheTickWrap) {
     EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
     plat::AdvanceClock(1);  // exactly 3000 ms: still too soon
     EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
+    EXPECT_EQ(owner.commands.size(), 2u);
     plat::AdvanceClock(1);
     EXPECT_TRUE(view.ClickLink(u"jump:1:a:b:2:c:3"));
     std::vector<WORD> ids;

@@ -85,6 +85,14 @@ TEST_F(WindowNotices, ArrivedItemReplacesItsPlaceholderOnlyForPlainNames) {
     EXPECT_TRUE(Shows(Dialog().PublicPane(), u"playflash:"))
         << plat::WideToUtf8(Html(Dialog().PublicPane()));
     EXPECT_TRUE(Shows(Dialog().PublicPane(), u"winks%5Cheart.jpg"));
+
+    // Every view that shows the placeholder gets the picture: the panes and each tab's view.
+    CChatContentDlg& tab = OpenPeerTab();
+    Dialog().AddChatLine(2, kPeerId, kOwnId, u"rose.gif", u"", u"", kItemKindGift);
+    ASSERT_TRUE(Shows(tab, u"DefaultEmotion"));
+    Dialog().ShowArrivedItem('f', u"rose.gif");
+    EXPECT_FALSE(Shows(tab, u"DefaultEmotion"));
+    EXPECT_TRUE(Shows(tab, u"GiftImage%5Crose.gif")) << plat::WideToUtf8(Html(tab));
 }
 
 TEST_F(WindowNotices, HostLinePassesTheRulesAndEchoes) {
@@ -147,6 +155,17 @@ TEST_F(WindowNotices, MessengerHintsZeroToThree) {
     EXPECT_TRUE(Shows(Dialog().PublicPane(), u"您的QZ已经登录"));
     Dialog().ShowMessengerHint(256);  // one byte: 0
     EXPECT_TRUE(Shows(Dialog().PublicPane(), u"startim:"));
+    // The hint goes to the view in front: the private pane in split screen,
+    // a private tab's own view while that tab is shown.
+    Dialog().SetSplitScreen(true);
+    Dialog().ShowMessengerHint(1);
+    EXPECT_TRUE(Shows(Dialog().PrivatePane(), u"QZ正在启动"));
+    EXPECT_FALSE(Shows(Dialog().PublicPane(), u"QZ正在启动"));
+    CChatContentDlg& tab = OpenPeerTab();
+    Dialog().TabStrip().SetCurSel(1);
+    Dialog().ShowMessengerHint(2);
+    EXPECT_TRUE(Shows(tab, u"downim:"));
+    EXPECT_FALSE(Shows(Dialog().PrivatePane(), u"downim:"));
 }
 
 TEST_F(WindowNotices, InvisibleUsersCannotAnnounce) {

@@ -107,6 +107,15 @@ TEST_F(IncomingLines, ExtraTextGoesToTheMainViewOnly) {
     EXPECT_FALSE(Shows(Dialog().PrivatePane(), u"<b>extra</b>"));
     EXPECT_TRUE(Shows(Dialog().PrivatePane(), u"extra"));
     EXPECT_FALSE(Shows(tab, u"extra"));
+    // Type 20 carries its extra text too; other types never do.
+    for (const auto& [type, added] : {std::pair{20, 2u}, std::pair{19, 1u}}) {
+        const std::size_t lines =
+            Dialog().PrivatePane().LineCount() + Dialog().PublicPane().LineCount();
+        Dialog().AddChatLine(type, kPeerId, kOwnId, kSaid, u"", u"main", 0, u"more", 1);
+        EXPECT_EQ(Dialog().PrivatePane().LineCount() + Dialog().PublicPane().LineCount(),
+                  lines + added)
+            << type;
+    }
 }
 
 TEST_F(IncomingLines, PeerLinesFlashTheirTabUnlessItIsShown) {
@@ -195,4 +204,20 @@ TEST_F(IncomingLines, ItemNamesThatAreNoPlainNamesGoNowhere) {
     }
     EXPECT_EQ(Dialog().PublicPane().LineCount(), before);
     EXPECT_TRUE(SentWithId(MSG_DOWNLOAD).empty());
+}
+
+TEST_F(IncomingLines, ALongSessionKeepsOnlyTheLatestCallsInTheWindowLog) {
+    constexpr int kLines = 5000;
+    for (int i = 0; i < kLines; ++i) {
+        const std::u16string text = u"l" + plat::Utf8ToWide(std::to_string(i));
+        Line(0, kPeerId, 0, text.c_str());
+    }
+    EXPECT_LE(Lines().size(), CHAT_DIALOG_LOG::kMaxEntries);
+    ASSERT_FALSE(Lines().empty());
+    EXPECT_EQ(Lines().back().strText, u"l4999");
+    EXPECT_GE(Lines().size(), CHAT_DIALOG_LOG::kMaxEntries / 2);
+    STRU_CHANNEL_MSG block;
+    block.wMsgID = MSG_3515;
+    for (int i = 0; i < kLines; ++i) Dialog().Command(&block);
+    EXPECT_LE(Commands().size(), CHAT_DIALOG_LOG::kMaxEntries);
 }

@@ -94,6 +94,9 @@ TEST(ParseFormatCode, PlacesImagesOnBlanksOnly) {
                  u"b\x02"
                  u"c");
     EXPECT_EQ(runs[0].text, u"a" + img + u"b" + img + u"c");
+    // One blank takes one image, however often a peer's code names it.
+    runs = Parse(u"3:,b,,|1:43.gif;1:43.gif", u"a b");
+    EXPECT_EQ(runs[0].text, u"a" + img + u"b");
     // Past the runs, or a broken entry (which ends the back-to-front walk).
     runs = Parse(u"1:,b,,|1:43.gif", u"a ");
     EXPECT_EQ(runs[0].text, u"a");

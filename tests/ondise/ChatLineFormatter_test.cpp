@@ -160,8 +160,12 @@ TEST_F(ChatLineFormatterTest, UserPlaceholdersInTheTextComeAfterTheRunsAreCut) {
                         u"&nbsp;hi</a></div>"),
               std::u16string::npos)
         << U8(html);
-    // Public types leave %1 in the text alone.
-    EXPECT_NE(Line(0, u"%1", 7).find(u">%1("), std::u16string::npos);
+    // Public, system and room-broadcast types leave %1 and %2 in the text alone.
+    for (int type : {0, 1, 2, 4, 6}) {
+        const auto plain = Line(type, u"%1%2", 7, 123);
+        EXPECT_NE(plain.find(u"%1%2"), std::u16string::npos) << type << U8(plain);
+        EXPECT_EQ(plain.find(u"qzid:"), std::u16string::npos) << type << U8(plain);
+    }
 }
 
 TEST_F(ChatLineFormatterTest, UserLinksGoOnlyIntoTheLinesOwnText) {

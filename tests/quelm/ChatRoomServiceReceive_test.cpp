@@ -58,6 +58,10 @@ TEST_F(QuelmReceive, EnterAnswerBuildsTheRoomFromItsInfo) {
     EXPECT_EQ(room->m_members, (std::set<std::string>{"me", "u2", "u3"}));
     ASSERT_EQ(room->m_messages.size(), 3u);
     EXPECT_EQ(room->m_messages[1].m_strText, "x");
+    EXPECT_EQ(room->m_messages[1].m_strSenderId, "u4");
+    EXPECT_EQ(room->m_messages[1].m_nCount, 1);
+    EXPECT_EQ(room->m_messages[1].m_nKind, 0);
+    EXPECT_EQ(room->m_messages[1].m_nTime, 200);
     EXPECT_EQ(svc->GetRooms()->size(), 1u);
 
     ASSERT_EQ(core.m_profiles.m_stored.size(), 2u);
@@ -326,6 +330,17 @@ TEST_F(QuelmSync, SendAnswerReportsIdAndKey) {
     Deliver(Set(14101, n, {506}));
     EXPECT_EQ(room->m_calls.back(), "OnMessageSent(506,0,key-2)");
     EXPECT_EQ(room->m_nStatus, 10);
+    // A success carries the room's sync at base 2, applied after the report.
+    n = svc->SendText("g1", "hi", "key-3");
+    room->m_calls.clear();
+    Deliver(SyncSet(14101, n, {0, I64(78)}, SyncRoomRow("After"), 5, L({}), L({}), 0, L({})));
+    const auto sent =
+        std::find(room->m_calls.begin(), room->m_calls.end(), "OnMessageSent(0,78,key-3)");
+    const auto synced = std::find(room->m_calls.begin(), room->m_calls.end(), "SetSyncValue(5)");
+    EXPECT_NE(sent, room->m_calls.end());
+    EXPECT_NE(synced, room->m_calls.end());
+    EXPECT_LT(sent, synced);
+    EXPECT_EQ(room->m_strName, "After");
 }
 
 TEST_F(QuelmSync, MessageListGivesOlderMessages) {
@@ -486,6 +501,21 @@ TEST_F(QuelmReceive, InvitedRoomReadyAnnouncesTheInviter) {
     EXPECT_EQ(observer.calls,
               (std::vector<std::string>{"N2(inv,Inviter,11)", "N4(0)", "N7", "N3(0,inv)"}));
     EXPECT_TRUE(Called(core.m_factory.Find("inv"), "SetInfoLoaded(0,0)"));
+    EXPECT_TRUE(svc->GetInvitedRooms().empty());
+
+    // A room whose first message is the user's own is not announced, but its
+    // invitation is used up all the same.
+    observer.calls.clear();
+    Deliver(Set(14901, 0, {"me", "mine", "", 10}));
+    const std::uint16_t own = core.m_chatSession.Last()->number;
+    Deliver(Set(
+        14002, own,
+        {0, InfoRoomRow(1, "Mine", 5), I64(1), L({}), CVariant(), L({MessageRow(12, "me", 120)})}));
+    EXPECT_EQ(observer.calls, (std::vector<std::string>{"N4(0)", "N7", "N3(0,mine)"}));
+    FakeChatRoom* mine = core.m_factory.Find("mine");
+    ASSERT_NE(mine, nullptr);
+    EXPECT_TRUE(Called(mine, "SetInfoLoaded(0,0)"));
+    EXPECT_EQ(mine->m_nStatus, 5) << "the requested status is item 3 of the room row";
     EXPECT_TRUE(svc->GetInvitedRooms().empty());
 }
 

@@ -118,6 +118,8 @@ TEST_F(QuelmRoomStatus, SettingAnswersRefreshPeerRooms) {
     EXPECT_TRUE(core.m_settings.m_bBuddiesOnly);
     Deliver(Set(11012, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_FALSE(core.m_settings.m_bBuddiesOnly);
+    Deliver(Set(11012, 0, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0}));  // the answer's setting is item 9
+    EXPECT_FALSE(core.m_settings.m_bBuddiesOnly);
     EXPECT_EQ(peer->m_nStatus, 0);
     EXPECT_EQ(group->m_nStatus, 7);  // only one-to-one rooms are refreshed
     Deliver(Set(11906, 0, {0, 0, 0, 0, 0, 0, 0, 0, 1}));
@@ -171,6 +173,7 @@ TEST_F(QuelmRoomStatus, WalksSurviveRoomsClosedByTheHostMeanwhile) {
         c.trigger(*this);
         peer->m_onCall = nullptr;
         EXPECT_EQ(svc->FindRoom("later"), nullptr);
+        ASSERT_FALSE(core.m_factory.m_closed.empty());
         EXPECT_EQ(core.m_factory.m_closed.back(), "later");
     }
 }

@@ -104,6 +104,8 @@ TEST_F(QuelmLibrary, SampleSessionPlaysThrough) {
         int number = 0;
         while (std::getline(in, line)) failures += player.Play(line, ++number) ? 0 : 1;
         EXPECT_FALSE(player.Play("no such action", 99));
+        EXPECT_TRUE(player.Play(" \t ", 100)) << "a line of blanks is skipped";
+        EXPECT_TRUE(player.Play("  # indented comment", 101));
     }
     const std::string transcript = out.str();
     EXPECT_EQ(failures, 0) << transcript;

@@ -35,6 +35,7 @@ TEST_F(BubbleSetTest, ABubbleLastsFifteenSecondsFromItsOwnLine) {
     Advance(5000);
     Say(set, "second");  // the first goes at once
     EXPECT_EQ(set->GetNewest()->GetLineText(0), "second");
+    EXPECT_EQ(desktop.TimeAxis().Count(), 1u);
     Advance(14999);
     EXPECT_EQ(set->HasBubbles(), 1);
     Advance(1);
@@ -69,6 +70,12 @@ TEST_F(BubbleSetTest, DrawingShowsTheBoxAndTheNameStrip) {
     set->Draw(canvas, 0, 0, "ann", &green, font);
     ASSERT_GE(canvas.Ops().size(), 4u);
     EXPECT_EQ(canvas.Ops().front().alpha, 80);  // the box background
+    int boxHeight = set->GetNewest()->GetMaxHeight();
+    ASSERT_GT(boxHeight, 0);
+    const XDrawOp& strip = canvas.Ops()[canvas.Ops().size() - 3];
+    EXPECT_EQ(strip.kind, XDrawOp::Fill);
+    EXPECT_EQ(strip.rect, (XRect{-50, -boxHeight - 12, 50, -boxHeight}));
+    EXPECT_EQ(strip.alpha, 80);
     const XDrawOp& colon = canvas.Ops().back();
     EXPECT_EQ(colon.text, G(u8"："));
     EXPECT_EQ(colon.x, -50 + 18);  // after "ann", 3 × 6 px

@@ -102,6 +102,10 @@ TEST_F(ChatCommandsTest, EmoteHelp) {
     ASSERT_EQ(out.calls.size(), 15u);
     EXPECT_EQ(out.calls[0], "boxed|wave" + G(u8"的详细内容为："));
     EXPECT_EQ(out.calls[4], "boxed|$N waves");
+    EXPECT_EQ(out.calls[11], "boxed|" + G(u8"动作对象是某人，对象那边显示："));
+    EXPECT_EQ(out.calls[12], "boxed|$N to $p");
+    EXPECT_EQ(out.calls[13], "boxed|" + G(u8"动作对象是某人，其它人显示："));
+    EXPECT_EQ(out.calls[14], "boxed|$N to $n");
 }
 
 TEST_F(ChatCommandsTest, EmoteViews) {
@@ -151,6 +155,8 @@ TEST_F(ChatCommandsTest, EmoteTableViewsAndItsWorkingRecord) {
     element({{command, "pat"}, {"with", "$N pats $n"}});
     element({{"public", "broken"}});  // no command word
     element({{command, "nod"}, {"withOwn", "$P nod at $n"}});
+    element({{command, "bow"}, {"public", "$N bows"}});
+    element({{command, "bow"}, {"public", "$N bows low"}});  // the later one wins
     host.resLoader.Add("scp\\ChatMotion.res", std::move(package));
     ResetTavrinGlobals();
     g_pGlobal = &host.global;
@@ -174,6 +180,7 @@ TEST_F(ChatCommandsTest, EmoteTableViewsAndItsWorkingRecord) {
         {"/nod", "ann", "ann hugs"},
         {"/nod bob", "me", I + " nod at bob"},
         {"/nod bob", "ann", "ann pats bob"},
+        {"/bow", "ann", "ann bows low"},
         // Names go in in one pass: an actor holding "$n" is not expanded.
         {"/hug bob", "$n", "$n hugs bob"},
         {"/hug $N", "ann", "ann hugs $N"},

@@ -67,6 +67,7 @@ TEST_F(HistoryWndTest, ChannelButtonsAndTheSystemLines) {
         ItemAt<ItemColorText>(*history->View()->GetItemContainer(), 0, 0);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetTextColor(), WPixel(255, 240, 0));
+    EXPECT_EQ(item->m_BoxColor, WPixel(255, 0, 0));
 }
 
 TEST_F(HistoryWndTest, ExportAppendsEveryLineWithCrLf) {
@@ -119,6 +120,19 @@ TEST_F(HistoryWndTest, ScrollingStaysWithinTheView) {
     EXPECT_EQ(bar->GetScrollPos(), 0);
     Click(11);
     EXPECT_FALSE(history->IsVisible());
+}
+
+TEST_F(HistoryWndTest, EachChannelButtonShowsItsOwnChannel) {
+    // The line's channel is the one its tag names.
+    const char8_t* tags[] = {u8"附近", u8"团队", u8"氏族", u8"私聊", u8"世界", u8"传闻"};
+    for (std::uint32_t c = 0; c < 6; ++c) {
+        Receive(c, 7001, PlayerLine(tags[c], u8"乙", "line" + std::to_string(c)));
+    }
+    for (int c = 0; c < 6; ++c) {
+        Click(c);
+        ASSERT_EQ(ViewLines().size(), 1u) << c;
+        EXPECT_THAT(ViewLines()[0], ::testing::EndsWith("line" + std::to_string(c))) << c;
+    }
 }
 
 }  // namespace

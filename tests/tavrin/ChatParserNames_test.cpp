@@ -35,6 +35,10 @@ TEST_F(ChatWndTest, AWorldLineIsTagNameAndLinkRuns) {
     EXPECT_EQ(name->GetNotVisitedColor(), WPixel(128, 255, 128));
     EXPECT_EQ(name->GetVisitedColor(), WPixel(255, 128, 128));
     EXPECT_EQ(name->GetRolloverColor(), WPixel(128, 128, 255));
+    // The pointer leaving the name gives it its not-visited colour again.
+    name->SetTextColor(name->GetRolloverColor());
+    name->OnMouseExit();
+    EXPECT_EQ(name->GetTextColor(), WPixel(128, 255, 128));
     EXPECT_EQ(items[3]->GetText(), "]");
     // The text goes on as link runs in the world colour.
     auto* run = ItemAt<ItemLinkText>(View(), 0, 4);
@@ -92,6 +96,11 @@ TEST_F(ChatWndTest, ANameClickOpensTheMenuAndNotRightAfterItClosed) {
     plat::AdvanceClock(1000);
     name->Emit();
     EXPECT_FALSE(menu->IsVisible());
+    // Losing the activation only after that is no close: the next click opens it.
+    plat::AdvanceClock(1000);
+    desktop->SetActiveWindow(wnd);
+    name->Emit();
+    EXPECT_TRUE(menu->IsVisible());
 }
 
 TEST_F(ChatWndTest, ALineWithoutAHeaderContinuesThePreviousLine) {
@@ -155,6 +164,13 @@ protected:
     }
 };
 
+TEST_F(NameMenuTest, TheBuildLeavesTheMenuHiddenMovedBy120And50) {
+    auto* menu = dynamic_cast<NameMenuWnd*>(desktop->FindWindowByID(592));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->IsVisible());
+    EXPECT_EQ(menu->GetWindowRect(), (XRect{120, 50, 200, 110}));
+}
+
 TEST_F(NameMenuTest, PrivateChatMakesThePlayerTheTarget) {
     NameMenuWnd* menu = OpenFor(u8"阿强");
     static_cast<XButton*>(menu->FindWindowByID(0))->Click();
@@ -171,6 +187,8 @@ TEST_F(NameMenuTest, InviteSendsPacket83AndNotForOneself) {
     ASSERT_EQ(host.state.systemMessages.size(), 1u);
     EXPECT_EQ(host.state.systemMessages[0].text, G(u8"不能邀请自己。"));
     EXPECT_EQ(host.state.systemMessages[0].kind, 30);
+    EXPECT_EQ(host.state.systemMessages[0].length,
+              static_cast<int>(G(u8"不能邀请自己。").size()) + 1);
     EXPECT_TRUE(self->IsVisible());
     NameMenuWnd* menu = OpenFor(u8"阿强");
     static_cast<XButton*>(menu->FindWindowByID(1))->Click();

@@ -107,6 +107,38 @@ TEST_F(ChatParserTest, ColourCodesAndFaces) {
     EXPECT_EQ(face->GetDelay(), 300);
 }
 
+// The box spans the run one pixel wider than its text and rises at most the
+// item's height above the clip's bottom; the text is drawn on it.
+TEST_F(ChatParserTest, ABoxedRunDrawsItsBoxThenItsText) {
+    ItemColorText item(WPixel(54, 61, 143));
+    item.SetText("abc");
+    item.SetFont(view.GetFont());
+    item.SetTextColor(WPixel(255, 240, 0));
+    const int w = item.GetWidth();
+    const int h = item.GetHeight();
+    ASSERT_GT(h, 0);
+    struct Case {
+        XRect clip;
+        int top;
+    } cases[] = {{{0, 0, 300, 40}, 40 - h}, {{0, 38, 300, 40}, 38}};
+    for (const Case& c : cases) {
+        XCanvas canvas;
+        item.OnDraw(canvas, 10, 20, c.clip);
+        const XRect box{10, c.top, 10 + w + 1, 40};
+        ASSERT_EQ(canvas.Ops().size(), 2u) << c.clip.top;
+        EXPECT_EQ(canvas.Ops()[0].kind, XDrawOp::Fill);
+        EXPECT_EQ(canvas.Ops()[0].rect, box) << c.clip.top;
+        EXPECT_EQ(canvas.Ops()[0].color, WPixel(54, 61, 143));
+        EXPECT_EQ(canvas.Ops()[0].alpha, 255);
+        EXPECT_EQ(canvas.Ops()[1].kind, XDrawOp::Text);
+        EXPECT_EQ(canvas.Ops()[1].text, "abc");
+        EXPECT_EQ(canvas.Ops()[1].x, 10);
+        EXPECT_EQ(canvas.Ops()[1].y, 20);
+        EXPECT_EQ(canvas.Ops()[1].rect, box) << c.clip.top;
+        EXPECT_EQ(canvas.Ops()[1].color, WPixel(255, 240, 0));
+    }
+}
+
 TEST_F(ChatParserTest, OnlyTheFirstRunStartsANewLine) {
     parser.AddLine("one#two#three", 1, WPixel(), 0, 0);
     parser.AddLine("next", 1, WPixel(), 0, 0);

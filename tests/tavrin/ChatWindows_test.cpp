@@ -76,6 +76,7 @@ TEST_F(ChatWndTest, InputHistoryKeepsThirtyOneLines) {
 TEST_F(ChatWndTest, DisplayFilterOkBuildsTheMaskAndSendsIt) {
     auto* filter = dynamic_cast<ChannelFilterWnd*>(desktop->FindWindowByID(203));
     ASSERT_NE(filter, nullptr);
+    filter->SetVisible(1);
     for (int k = 1; k <= 6; ++k) filter->Box(k)->SetState(0);
     filter->OnOk();
     EXPECT_EQ(g_DisplayMask, 0xFFC0u);
@@ -90,6 +91,11 @@ TEST_F(ChatWndTest, DisplayFilterOkBuildsTheMaskAndSendsIt) {
     EXPECT_EQ(g_DisplayMask, 0xFFC0u);
     filter->SetVisible(1);
     EXPECT_EQ(filter->Box(3)->GetState(), 0) << "a change closed without OK is not kept";
+    for (int k = 1; k <= 6; ++k) {
+        for (int j = 1; j <= 6; ++j) filter->Box(j)->SetState(j == k ? 0 : 1);
+        filter->OnOk();
+        EXPECT_EQ(g_DisplayMask, 0xFFFFu & ~(1u << (k - 1))) << "box " << k;
+    }
 }
 
 TEST_F(ChatWndTest, BoxedLineGoesIntoTheViewOnItsBox) {
@@ -174,6 +180,20 @@ TEST_F(ChatWndTest, CopyScrollAndHistoryButtons) {
     wnd->GetButton(kCopyChild)->Click();
     EXPECT_EQ(wnd->GetCopyMode(), 1);
     EXPECT_EQ(wnd->GetChatPane()->GetCopyMode(), 1);
+    // Up, hover and disabled show the up picture of the mode, down its down picture.
+    const std::pair<const char*, const char*> modes[] = {
+        {"chat\\main\\btn_copy_b_u.tga", "chat\\main\\btn_copy_b_d.tga"},
+        {"chat\\main\\btn_copy_u.tga", "chat\\main\\btn_copy_d.tga"}};
+    for (const auto& [up, down] : modes) {
+        const XButtonImages& shown = wnd->GetButton(kCopyChild)->GetImages();
+        ASSERT_TRUE(shown.up && shown.down && shown.hover && shown.disabled) << up;
+        EXPECT_EQ(shown.up->path, up);
+        EXPECT_EQ(shown.down->path, down);
+        EXPECT_EQ(shown.hover->path, up);
+        EXPECT_EQ(shown.disabled->path, up);
+        wnd->GetButton(kCopyChild)->Click();
+    }
+    ASSERT_EQ(wnd->GetCopyMode(), 1);
     wnd->GetButton(kScrollChild)->Click();
     EXPECT_EQ(wnd->GetAutoScroll(), 0);
     EXPECT_EQ(FloatText(), G(u8"滚屏开关:关"));
@@ -193,6 +213,7 @@ TEST_F(ChatWndTest, ChannelButtonOpensAnActiveSelectorThatTheClosingClickDoesNot
     channel->Click();
     EXPECT_TRUE(select->IsVisible());
     EXPECT_EQ(desktop->GetActiveWindow(), select);
+    EXPECT_EQ(desktop->Children().back(), select) << "raised to the top";
     desktop->SetActiveWindow(wnd);  // the press on the button takes the activation first
     EXPECT_FALSE(select->IsVisible());
     channel->Click();
@@ -251,6 +272,44 @@ TEST_F(ChatWndTest, ScrollButtonBringsTheViewToItsLastLineEitherWay) {
         EXPECT_EQ(view->GetItemContainer()->GetTopLine(), bar->GetMax()) << click;
     }
     EXPECT_EQ(wnd->GetAutoScroll(), 1);
+}
+
+TEST_F(ChatWndTest, WithAutoScrollOffNewLinesLeaveTheViewWhereTheUserPutIt) {
+    for (int i = 0; i < 40; ++i) Receive(4, 7001, PlayerLine(u8"世界", u8"乙", std::to_string(i)));
+    XChat* view = wnd->GetChatView();
+    XScrollBar* bar = view->GetVScrollBar();
+    wnd->GetButton(kScrollChild)->Click();
+    ASSERT_EQ(wnd->GetAutoScroll(), 0);
+    bar->SetScrollPos(3, 1);
+    view->GetItemContainer()->BringToTopLine(3);
+    int max = bar->GetMax();
+    Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "new"));
+    EXPECT_EQ(bar->GetScrollPos(), 3);
+    EXPECT_EQ(view->GetItemContainer()->GetTopLine(), 3);
+    EXPECT_EQ(bar->GetMax(), max + 1) << "the range still grows";
+    // The display button still brings the view to its end, and the rule stays.
+    wnd->GetButton(kDisplayChild)->Click();
+    EXPECT_EQ(bar->GetScrollPos(), bar->GetMax());
+    bar->SetScrollPos(0, 1);
+    Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "newer"));
+    EXPECT_EQ(bar->GetScrollPos(), 0);
+    wnd->GetButton(kScrollChild)->Click();
+    bar->SetScrollPos(0, 1);
+    Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "followed"));
+    EXPECT_EQ(bar->GetScrollPos(), bar->GetMax());
+    EXPECT_GT(bar->GetMax(), 0);
+}
+
+TEST_F(ChatWndTest, WhileTheUserDragsTheScrollBarANewLineLeavesItWhereItIs) {
+    for (int i = 0; i < 40; ++i) Receive(4, 7001, PlayerLine(u8"世界", u8"乙", std::to_string(i)));
+    XScrollBar* bar = wnd->GetChatView()->GetVScrollBar();
+    desktop->SetCaptureWindow(bar);
+    bar->SetScrollPos(5, 1);
+    Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "new"));
+    EXPECT_EQ(bar->GetScrollPos(), 5);
+    desktop->SetCaptureWindow(nullptr);
+    Receive(4, 7001, PlayerLine(u8"世界", u8"乙", "newer"));
+    EXPECT_EQ(bar->GetScrollPos(), bar->GetMax());
 }
 
 TEST_F(ChatWndTest, FilterWindowOpensWindow178AndMovesThePaneAlpha) {
@@ -324,6 +383,11 @@ TEST_F(ChatWndTest, ListRowsAreCutAtAWholeCharacter) {
     EXPECT_EQ(canvas.Ops()[1].y, t.bottom - 19);
     EXPECT_EQ(canvas.Ops()[2].kind, XDrawOp::Image);
     EXPECT_EQ(canvas.Ops()[2].image, "chat\\pri_select.tga");
+    targets->AddName("abcdefghijkl");  // 12 bytes: the partner list shows 10
+    canvas.Clear();
+    targets->OnDraw(canvas);
+    ASSERT_FALSE(canvas.Ops().empty());
+    EXPECT_EQ(canvas.Ops()[0].text, "abcdefghij...");
 }
 
 }  // namespace
@@ -350,6 +414,8 @@ TEST_F(FacePanelTest, AClickOnAFaceAppendsItsCode) {
     EXPECT_FALSE(panel->IsVisible());
     EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
     EXPECT_EQ(desktop->TimeAxis().HasTimer(0, panel), false);
+    panel->OnMouseDown(1, 0, Cell(3, 20, 20));  // hidden now
+    EXPECT_EQ(Input(), "hi#57");
 }
 
 TEST_F(FacePanelTest, GapsAndPointsOutsideTheGridPickNothing) {
@@ -384,7 +450,9 @@ TEST_F(FacePanelTest, HoverBoxAndAnimation) {
     EXPECT_EQ(canvas.Ops()[0].kind, XDrawOp::Image);
     EXPECT_EQ(canvas.Ops()[0].x, r.left + 12 + 36 * 9 - 24);  // frame 1 of the strip
     EXPECT_EQ(canvas.Ops()[0].rect.left, r.left + 12 + 36 * 9);
-    EXPECT_EQ(canvas.Ops()[1].rect.left, r.left + 375);
+    EXPECT_EQ(canvas.Ops()[1].kind, XDrawOp::Fill);
+    EXPECT_EQ(canvas.Ops()[1].rect, (XRect{r.left + 375, r.top + 61, r.left + 458, r.top + 81}));
+    EXPECT_EQ(canvas.Ops()[1].color, WPixel(32, 32, 32));
     EXPECT_EQ(canvas.Ops()[2].text, FaceImageTable::Name(9) + "(#9)");
     EXPECT_EQ(canvas.Ops()[2].color, WPixel(255, 255, 64));
 }
@@ -395,6 +463,10 @@ namespace {
 
 class ImeSelectTest : public ChatWndTest {
 protected:
+    void SetUp() override {
+        CImageLoader::SetImageSize("chat\\ime_select.tga", 16, 16);  // the hover marker
+        ChatWndTest::SetUp();
+    }
     void TearDown() override {
         tavrin_host::ResetKeyboardLayouts();
         ChatWndTest::TearDown();
@@ -477,6 +549,16 @@ TEST_F(ImeSelectTest, LongNamesAreCut) {
     ASSERT_EQ(canvas.Ops().size(), 1u);  // no picture loaded: only the name
     EXPECT_EQ(canvas.Ops()[0].text, name.substr(0, 29) + "...");
     EXPECT_EQ(canvas.Ops()[0].color, WPixel(255, 255, 255));
+    XRect r = Ime().GetWindowRect();
+    EXPECT_EQ(canvas.Ops()[0].x, r.left + 25);
+    EXPECT_EQ(canvas.Ops()[0].y, r.top + 3 + 5);
+    Ime().OnMouseMove(0, {r.left + 30, r.top + 10});
+    canvas.Clear();
+    Ime().OnDraw(canvas);
+    ASSERT_EQ(canvas.Ops().size(), 2u);
+    EXPECT_EQ(canvas.Ops()[1].kind, XDrawOp::Image);
+    EXPECT_EQ(canvas.Ops()[1].x, r.left + 4);
+    EXPECT_EQ(canvas.Ops()[1].y, r.top + 5);
 }
 
 }  // namespace
@@ -491,6 +573,178 @@ TEST_F(FacePanelTest, APressOutsideTheCapturingPanelClosesIt) {
     EXPECT_FALSE(panel->IsVisible());
     EXPECT_EQ(desktop->GetCaptureWindow(), nullptr);
     EXPECT_FALSE(desktop->TimeAxis().HasTimer(0, panel));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatWndTest, EachHistoryKeyShowsTheEntryUnderTheCursorThenMoves) {
+    const struct {
+        std::vector<int> keys;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{kKeyUp, kKeyUp, kKeyUp, kKeyUp}, {"C", "B", "A", "C"}},
+        {{kKeyDown, kKeyDown, kKeyDown}, {"C", "A", "B"}},
+        {{kKeyUp, kKeyDown}, {"C", "B"}},
+    };
+    for (const auto& c : cases) {
+        ChatInputEdit input;
+        for (const char* line : {"A", "B", "C"}) input.AddHistory(line);
+        std::vector<std::string> seen;
+        for (int key : c.keys) {
+            input.OnKeyDown(key, 0);
+            seen.push_back(input.GetWindowTextA());
+        }
+        EXPECT_EQ(seen, c.shown) << c.keys.size();
+    }
+    ChatInputEdit empty;
+    empty.SetWindowTextA("typed");
+    empty.OnKeyDown(kKeyUp, 0);
+    empty.OnKeyDown(kKeyDown, 0);
+    EXPECT_EQ(std::string(empty.GetWindowTextA()), "typed");
+}
+
+TEST_F(ChatWndTest, OnlyTheHeadOfACopiedChatLineIsStripped) {
+    const std::string near = "(" + G(u8"附近") + ")";
+    const std::string name = G(u8"商人");
+    const std::pair<std::string, std::string> cases[] = {
+        {near + "\r" + name + "\nhello", "hello"},
+        {"(ab)\r" + name + "\nhello", "(ab)\r" + name + "\nhello"},
+        {"(" + G(u8"附近啊") + ")\r" + name + "\nhi", "(" + G(u8"附近啊") + ")\r" + name + "\nhi"},
+        {near + "\n" + name + "\rhi", near + "\n" + name + "\rhi"},
+        {"x" + near + "\r" + name + "\nhi", "x" + near + "\r" + name + "\nhi"},
+        {"", ""},
+    };
+    for (const auto& [line, stored] : cases) {
+        ChatInputEdit input;
+        input.AddHistory(line);
+        ASSERT_EQ(input.History().size(), 1u);
+        EXPECT_EQ(input.History().front(), stored) << line;
+    }
+}
+
+TEST_F(ChatWndTest, TheInputLineIsDarkerWhileItHasTheFocus) {
+    ChatInputEdit* input = wnd->GetInputEdit();
+    desktop->SetFocusWindow(input);
+    XCanvas focused;
+    input->OnDraw(focused);
+    desktop->SetFocusWindow(wnd->GetTargetEdit());
+    XCanvas unfocused;
+    input->OnDraw(unfocused);
+    ASSERT_FALSE(focused.Ops().empty());
+    ASSERT_FALSE(unfocused.Ops().empty());
+    EXPECT_EQ(focused.Ops()[0].kind, XDrawOp::Fill);
+    EXPECT_EQ(focused.Ops()[0].color, WPixel(32, 32, 32));
+    EXPECT_EQ(unfocused.Ops()[0].color, WPixel(50, 50, 50));
+}
+
+TEST_F(ChatWndTest, ASayListPickFillsTheInputLineAndEscapeCloses) {
+    PopupListWnd* say = wnd->GetSayList();
+    say->AddText("older");
+    say->AddText("newer");
+    say->SetVisible(1);
+    XRect r = say->GetWindowRect();
+    say->OnMouseDown(1, 0, {r.left + 5, r.top + 4 + 18 + 2});
+    EXPECT_EQ(Input(), "older");
+    EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
+    EXPECT_FALSE(say->IsVisible());
+    EXPECT_TRUE(UiEvents(kUiPrivateTarget).empty()) << "only the partner list names a partner";
+    say->SetVisible(1);
+    EXPECT_EQ(say->OnKeyDown(kKeyEscape, 0), 0);
+    EXPECT_FALSE(say->IsVisible());
+}
+
+TEST_F(ChatWndTest, EachChannelButtonSpeaksOnItsChannelAndSaysSo) {
+    const std::pair<int, const char8_t*> buttons[] = {
+        {5, u8"切换到附近频道发言"}, {1, u8"切换到队伍频道发言"}, {2, u8"切换到氏族频道发言"},
+        {3, u8"切换到私聊频道发言"}, {4, u8"切换到世界频道发言"}, {0, u8"切换到传闻频道发言"}};
+    ChannelSelectWnd* select = wnd->GetChannelSelect();
+    int channel = 0;
+    for (const auto& [child, notice] : buttons) {
+        auto* button = dynamic_cast<XButton*>(select->FindWindowByID(child));
+        ASSERT_NE(button, nullptr) << child;
+        button->Click();
+        EXPECT_EQ(g_SpeakChannel, channel) << child;
+        EXPECT_EQ(LastShown(), G(notice)) << child;
+        ++channel;
+    }
+}
+
+TEST_F(ChatWndTest, LeavingThePartnerLineSwitchesToPrivateOrBackOnlyFromPrivate) {
+    PrivateTargetEdit* target = wnd->GetTargetEdit();
+    g_SpeakChannel = 4;
+    desktop->SetFocusWindow(target);
+    desktop->SetFocusWindow(wnd->GetInputEdit());  // left empty while on world
+    EXPECT_EQ(g_SpeakChannel, 4);
+    target->SetWindowTextA("bob");
+    desktop->SetFocusWindow(target);
+    desktop->SetFocusWindow(wnd->GetInputEdit());
+    EXPECT_EQ(g_SpeakChannel, 3);
+    EXPECT_EQ(LastShown(), G(u8"切换到私聊频道发言"));
+    target->SetWindowTextA("");
+    desktop->SetFocusWindow(target);
+    desktop->SetFocusWindow(wnd->GetInputEdit());
+    EXPECT_EQ(g_SpeakChannel, 0);
+    EXPECT_EQ(LastShown(), G(u8"切换到附近频道发言"));
+}
+
+TEST_F(ChatWndTest, TheEndPrivateRowClosesTheSelectorAgain) {
+    PrivateTargetListWnd* targets = wnd->GetTargetList();
+    ChannelSelectWnd* select = wnd->GetChannelSelect();
+    g_SpeakChannel = 3;
+    ASSERT_FALSE(select->IsVisible());
+    targets->SetVisible(1);
+    XRect r = targets->GetWindowRect();
+    targets->OnMouseDown(1, 0, {r.left + 5, r.top + 4 + 7 * 18});
+    EXPECT_EQ(g_SpeakChannel, 0);
+    EXPECT_FALSE(select->IsVisible()) << "the nearby pick toggled it open";
+    EXPECT_FALSE(targets->IsVisible());
+}
+
+TEST_F(FacePanelTest, ActivationClearsTheHover) {
+    FacePanelWnd* panel = Open();
+    panel->OnMouseMove(0, Cell(4, 20, 20));
+    ASSERT_EQ(panel->HoverIndex(), 4);
+    panel->OnActivate(1);
+    EXPECT_EQ(panel->HoverIndex(), -1);
+}
+
+TEST_F(ImeSelectTest, ARowWithoutALayoutOnlyClosesAndRefocuses) {
+    tavrin_host::SetKeyboardLayouts({{0x08040804, true, ""}, {0, false, ""}});
+    Ime().BuildList(nullptr);
+    ASSERT_EQ(Ime().Rows().size(), 2u);
+    ActivateKeyboardLayout(tavrin_host::ToHkl(0x08040804), KLF_SETFORPROCESS);
+    wnd->GetButton(kImeChild)->Click();
+    ASSERT_TRUE(Ime().IsVisible());
+    XRect r = Ime().GetWindowRect();
+    Ime().OnMouseDown(1, 0, {r.left + 30, r.top + 5 + 18 + 3});
+    EXPECT_FALSE(Ime().IsVisible());
+    EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
+    EXPECT_EQ(tavrin_host::ActiveKeyboardLayout(), tavrin_host::ToHkl(0x08040804));
+}
+
+TEST_F(ChatWndTest, PopupsCloseWhenTheActivationMovesAndTheClosingClickDoesNotReopenThem) {
+    const struct {
+        int button;
+        XMainWnd* popup;
+    } popups[] = {{kSayListChild, wnd->GetSayList()},
+                  {kTargetListChild, wnd->GetTargetList()},
+                  {kHistoryChild, wnd->GetHistoryWnd()}};
+    for (const auto& p : popups) {
+        XButton* button = wnd->GetButton(p.button);
+        ASSERT_TRUE(button && p.popup) << p.button;
+        button->Click();
+        ASSERT_TRUE(p.popup->IsVisible()) << p.button;
+        desktop->SetActiveWindow(wnd);
+        EXPECT_FALSE(p.popup->IsVisible()) << p.button;
+        button->Click();
+        EXPECT_FALSE(p.popup->IsVisible()) << p.button;
+        plat::AdvanceClock(300);
+        button->Click();
+        EXPECT_TRUE(p.popup->IsVisible()) << p.button;
+        button->Click();
+    }
 }
 
 }  // namespace

@@ -53,6 +53,15 @@ TEST_F(ChatWndTest, OwnNearbyLineSetsThePingShowsAndBubbles) {
     EXPECT_EQ(set->HasBubbles(), 1);
 }
 
+TEST_F(ChatWndTest, OnlyNearbyAndTeamLinesAskForABubble) {
+    const std::pair<std::uint32_t, std::size_t> cases[] = {{0, 1}, {1, 1}, {2, 0}, {4, 0}, {5, 0}};
+    for (auto [channel, requests] : cases) {
+        host.ui.log.clear();
+        Receive(channel, 7001, PlayerLine(u8"附近", u8"乙", "hi"));
+        EXPECT_EQ(UiEvents(kUiBubbleQuery).size(), requests) << channel;
+    }
+}
+
 TEST_F(ChatWndTest, OwnSystemRecordSetsNoPing) {
     wnd->GetPingMeter()->SetPing(7);
     ChatRecord r;

@@ -41,6 +41,9 @@ void ChatWndTest::SetUp() {
     SetLibraryLoader(&libraries);
     host.resLoader.Add("scp\\ChatMotion.res", MakeEmotePackage());
     CImageLoader::SetImageSize("chat\\pri_select.tga", 90, 18);
+    for (const char* copy : {"chat\\main\\btn_copy_u.tga", "chat\\main\\btn_copy_d.tga",
+                             "chat\\main\\btn_copy_b_u.tga", "chat\\main\\btn_copy_b_d.tga"})
+        CImageLoader::SetImageSize(copy, 20, 20);
     host.state.attributes[kAttrLevel] = 40;
     host.state.attributes[kAttrVitality] = 50;
     plat::SetTickCount(100000);

@@ -52,6 +52,13 @@ TEST_F(ChatSendTest, EmptyLineGivesTheKeyboardBackAndSendsNothing) {
     EXPECT_EQ(desktop->GetActiveWindow(), nullptr);
     EXPECT_TRUE(wnd->GetInputEdit()->IsUnfocused());
     EXPECT_TRUE(host.net.packets.empty());
+    // Ctrl+Enter on the window while the line shows focused without the
+    // desktop's focus: the line still shows unfocused afterwards.
+    plat::AdvanceClock(100);
+    wnd->GetInputEdit()->OnSetFocus();
+    ASSERT_FALSE(wnd->GetInputEdit()->IsUnfocused());
+    wnd->OnKeyDown(kKeyEnter, kModCtrl);
+    EXPECT_TRUE(wnd->GetInputEdit()->IsUnfocused());
 }
 
 TEST_F(ChatSendTest, ALineIsSentWithChannelTickAndOwnId) {
@@ -109,13 +116,15 @@ TEST_F(ChatSendTest, BroadcastWaitTextCountsTheSecondsLeft) {
 }
 
 TEST_F(ChatSendTest, WhisperRecordAndLocalEcho) {
+    Receive(0, 7001, "before");
     Say("/m " + G(u8"阿强") + " hello there");
     auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].channel, 6u);
     EXPECT_EQ(sent[0].text, G(u8"私聊:阿强 (私聊)") + "\r" + G(u8"小明") + "\n" +
                                 G(u8"悄悄对你说:") + "hello there");
-    EXPECT_EQ(LastShown(), G(u8"(私聊)你悄悄对阿强说:") + "hello there");
+    // The echo is a line of its own after the one shown before it.
+    EXPECT_THAT(Shown(), ElementsAre("before", G(u8"(私聊)你悄悄对阿强说:") + "hello there"));
     EXPECT_EQ(wnd->History()->AllLines().back().text, G(u8"(私聊)你悄悄对阿强说:") + "hello there");
     EXPECT_EQ(wnd->History()->AllLines().back().channel, 3);
     EXPECT_EQ(Input(), "");
@@ -137,6 +146,24 @@ TEST_F(ChatSendTest, ASecondWhisperInTheSameSecondIsRefusedAndKeepsTheLine) {
     plat::AdvanceClock(200);
     PressEnter();
     EXPECT_EQ(Input(), "/m carl hi");
+}
+
+TEST_F(ChatSendTest, AClockSetBackAnHourDoesNotHoldWhispersBack) {
+    plat::SetLocalTime(SYSTEMTIME{2024, 10, 0, 27, 3, 0, 0, 0});
+    Say("/m bob one");
+    ASSERT_EQ(Input(), "");
+    // Summer time ends: the calendar goes back from 03:00:11 to 02:00:11.
+    plat::SetLocalTime(SYSTEMTIME{2024, 10, 0, 27, 2, 0, 11, 0});
+    plat::AdvanceClock(2000);
+    Type("/m bob two");
+    PressEnter();
+    EXPECT_EQ(Input(), "");
+    EXPECT_EQ(Sent().size(), 2u);
+    // The second rule still holds from the new time on.
+    plat::AdvanceClock(200);
+    Type("/m bob three");
+    PressEnter();
+    EXPECT_EQ(Input(), "/m bob three");
 }
 
 TEST_F(ChatSendTest, PrivateChannelWithATargetWhispersAndListsIt) {
@@ -226,6 +253,12 @@ TEST_F(ChatSendTest, KeywordFilterReplacesTheText) {
     EXPECT_EQ(masker.sizes.size(), 2u);
     EXPECT_EQ(Input(), std::string(300, 'x'));
     EXPECT_EQ(LastShown(), G(u8"输入的内容太长,不能发送"));
+    // At the limit itself: 255 bytes and the terminator fit, 256 do not.
+    Say(std::string(255, 'y'));
+    EXPECT_EQ(Sent().size(), 3u);
+    Say(std::string(256, 'y'));
+    EXPECT_EQ(Sent().size(), 3u);
+    EXPECT_EQ(Input(), std::string(256, 'y'));
     g_pSiftwell = nullptr;
 }
 
@@ -253,6 +286,14 @@ TEST_F(ChatSendTest, ALongWhisperKeepsItsHeadWhole) {
     host.net.packets.clear();
     Say("/m " + std::string(1000, 'n') + " hi");
     EXPECT_TRUE(Sent().empty());
+    // The head takes 18 bytes besides the target: with a target of 967 bytes
+    // it fills the 985 bytes alone and is refused; one byte less is sent,
+    // the head whole and the message cut at a whole character.
+    Say("/m " + std::string(967, 'n') + " hi");
+    EXPECT_TRUE(Sent().empty());
+    Say("/m " + std::string(966, 'n') + " hi");
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].text.size(), 984u);
 }
 
 TEST_F(ChatSendTest, SystemAndPrefixedRecords) {
@@ -273,6 +314,7 @@ TEST_F(ChatSendTest, AnEmoteWhisperEchoesTheComposedSentence) {
     EXPECT_EQ(sent[0].text, G(u8"私聊:阿强 (私聊)") + "\r" + G(u8"小明") + "\n/hug " + G(u8"阿强"));
     EXPECT_EQ(LastShown(),
               "(" + G(u8"私聊") + ")[" + G(u8"小明") + "]" + G(u8"我") + " hug " + G(u8"阿强"));
+    EXPECT_TRUE(wnd->History()->AllLines().empty()) << "an emote whisper leaves no history line";
 }
 
 }  // namespace

@@ -112,6 +112,9 @@ TEST_F(ChatWndTest, TabFocusesTheInputOrWithShiftTheTarget) {
     EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
     wnd->OnKeyDown(kKeyTab, 1);
     EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetTargetEdit());
+    // Only the modifier value 1 itself: with Ctrl as well it is the input line.
+    wnd->OnKeyDown(kKeyTab, 3);
+    EXPECT_EQ(desktop->GetFocusWindow(), wnd->GetInputEdit());
 }
 
 // A package without some windows: the build skips them and logs each.

@@ -54,6 +54,7 @@ TEST_F(ConsignBrowserTest, PagingWithinTheTotal) {
     shop->PrevPage();
     ASSERT_EQ(host.state.systemMessages.size(), 1u);
     EXPECT_EQ(host.state.systemMessages[0].text, G(u8"已经是最前面一页.."));
+    EXPECT_EQ(host.state.systemMessages[0].kind, 30);
     EXPECT_TRUE(ShopPackets().empty());
     shop->NextPage();
     shop->NextPage();
@@ -123,6 +124,31 @@ TEST_F(ConsignBrowserTest, TheConfirmedListingIsBoughtEvenIfTheSelectionMoved) {
     ASSERT_EQ(packets.size(), 1u);
     EXPECT_EQ(packets[0][8], 1);
     EXPECT_EQ(packets[0][12], 0xB2);
+}
+
+TEST_F(ConsignBrowserTest, LongLinesAndConfirmTextsAreCutAtAWholeCharacter) {
+    std::string name = "a";
+    for (int i = 0; i < 150; ++i) name += G(u8"剑");
+    host.items.names[8] = name;
+    shop->SetPage(1, 0, {Entry(1, 50000, 8)});
+    ASSERT_EQ(shop->List()->Lines().size(), 1u);
+    EXPECT_EQ(shop->List()->Lines()[0], name.substr(0, 127));
+    shop->List()->SetSelectedIndex(0);
+    host.ui.confirmAnswer = false;
+    shop->Buy();
+    ASSERT_EQ(host.ui.confirmTexts.size(), 1u);
+    const std::string head = G(u8"确认购买 ");  // 9 bytes: the name's characters end at 254
+    EXPECT_EQ(host.ui.confirmTexts[0], head + name.substr(0, 245));
+}
+
+TEST_F(ConsignBrowserTest, RefreshAsksForTheSamePageAndCloseHides) {
+    shop->SetPage(60, 2, {Entry(1, 50000, 7)});
+    shop->Refresh();
+    auto packets = ShopPackets();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0], (std::vector<std::uint8_t>{0x10, 0, 5, 0, 173, 0, 2, 0, 2, 0, 0, 0}));
+    shop->Close();
+    EXPECT_FALSE(shop->IsVisible());
 }
 
 }  // namespace

@@ -80,6 +80,10 @@ TEST_F(FloatNoticeTest, LinesFadeAsTheyRiseAndVanishAtTheTop) {
     EXPECT_EQ(notice->Lines().front().color, WPixel(223, 223, 100));
     for (int i = 0; i < 64; ++i) notice->Tick();
     EXPECT_EQ(notice->Lines().front().color, WPixel(100, 100, 100));
+    for (int i = 0; i < 55; ++i) notice->Tick();
+    ASSERT_EQ(Ys(), (std::vector<int>{100}));  // at the window's top
+    notice->Tick();
+    EXPECT_TRUE(notice->Lines().empty());
     for (int i = 0; i < 200; ++i) notice->Tick();
     EXPECT_TRUE(notice->Lines().empty());
 }
@@ -103,6 +107,14 @@ TEST_F(FloatNoticeTest, DestroyedWindowLeavesTheTimeAxis) {
     EXPECT_EQ(desktop.TimeAxis().Count(), 0u);
     plat::AdvanceClock(1000);
     desktop.TimeAxis().Update();
+}
+
+TEST_F(FloatNoticeTest, APushMovesOnlyTheLinesTooCloseAboveIt) {
+    notice->AddLine("a");
+    for (int i = 0; i < 40; ++i) notice->Tick();  // a at 245: far enough up
+    notice->AddLine("b");                         // no push: a ticks to 244
+    notice->AddLine("c");                         // b goes up 15, a stays
+    EXPECT_EQ(Ys(), (std::vector<int>{285, 269, 243}));
 }
 
 }  // namespace

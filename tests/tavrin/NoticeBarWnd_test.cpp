@@ -160,9 +160,17 @@ TEST_F(NoticeBarTest, PointingPausesUntilThePointerLeavesTheBar) {
     desktop.MouseMove({600, 600});  // off the bar
     Step(1);
     EXPECT_FALSE(Line().IsPaused());
+    EXPECT_EQ(desktop.GetCursorKind(), kCursorArrow);
     EXPECT_EQ(Line().Items()[0].State(), 0);
     Step(1);
     EXPECT_EQ(Line().Offset(), -1);
+    // Onto the bar's button, off the line: the line runs on under a plain cursor.
+    desktop.MouseMove({r.left + 10, r.top + 5});
+    ASSERT_EQ(desktop.GetCursorKind(), kCursorHand);
+    XRect b = bar->ToggleButton()->GetWindowRect();
+    bar->OnMouseMove(0, {b.left + 5, b.top + 5});
+    EXPECT_FALSE(Line().IsPaused());
+    EXPECT_EQ(desktop.GetCursorKind(), kCursorArrow);
 }
 
 TEST_F(NoticeBarTest, DrawingClipsItemsToTheLine) {
@@ -186,6 +194,35 @@ TEST_F(NoticeBarTest, TheButtonHidesAndShowsTheLine) {
     bar->ToggleButton()->Click();
     EXPECT_TRUE(Line().IsVisible());
     EXPECT_EQ(bar->ToggleButton()->GetAlpha(), 100);
+}
+
+TEST_F(NoticeBarTest, ItemsAreDrawnInTheColourOfTheirState) {
+    Add(5, 1, "abc");  // 18 px, then a 20 px gap
+    Add(5, 2, "def");
+    XRect r = Line().GetWindowRect();
+    desktop.MouseMove({r.left + 5, r.top + 5});  // over the first
+    Line().OnMouseDown(1, 0, {r.left + 38 + 5, r.top + 5});  // the second is visited
+    XCanvas canvas;
+    Line().OnDraw(canvas);
+    ASSERT_EQ(canvas.Ops().size(), 2u);
+    EXPECT_EQ(canvas.Ops()[0].color, WPixel(255, 128, 128));
+    EXPECT_EQ(canvas.Ops()[1].color, WPixel(128, 128, 255));
+    desktop.MouseMove({600, 600});
+    Step(1);
+    canvas.Clear();
+    Line().OnDraw(canvas);
+    ASSERT_EQ(canvas.Ops().size(), 2u);
+    EXPECT_EQ(canvas.Ops()[0].color, WPixel(static_cast<std::uint16_t>(0xFFE0)));
+    EXPECT_EQ(canvas.Ops()[1].color, WPixel(128, 128, 255)) << "a visited item stays so";
+}
+
+TEST_F(NoticeBarTest, APressOnTheButtonGoesToTheButton) {
+    XRect b = bar->ToggleButton()->GetWindowRect();
+    XPoint pt{b.left + 5, b.top + 5};
+    bar->OnMouseDown(1, 0, pt);
+    EXPECT_EQ(desktop.GetCaptureWindow(), bar->ToggleButton());
+    bar->ToggleButton()->OnMouseUp(1, 0, pt);
+    EXPECT_FALSE(Line().IsVisible());
 }
 
 }  // namespace

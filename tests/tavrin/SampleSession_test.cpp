@@ -53,24 +53,43 @@ TEST(SampleSession, TypedLinesWhisperAndRefusals) {
     EXPECT_THAT(out, ::testing::Not(HasSubstr("session line")));
 }
 
-// A session that creates the module twice runs one module: each typed line
-// leaves once and each incoming line shows once.
-TEST(SampleSession, ASecondCreateReleasesTheFirstModule) {
-    const std::filesystem::path dir = std::filesystem::path(CHAT_LIB_DIR) / ".." / "tavrin_twice";
+// Plays a session of its own with the sample window scripts; the folder is
+// made under the build tree.
+std::string RunSession(const char* folder, const std::string& session) {
+    const std::filesystem::path dir = std::filesystem::path(CHAT_LIB_DIR) / ".." / folder;
     std::filesystem::create_directories(dir / "scp");
     for (const char* res : {"chatwnd.res", "ChatMotion.res"}) {
         std::filesystem::copy_file(
             std::filesystem::path(CHAT_SOURCE_DIR) / "samples/tavrin/scp" / res, dir / "scp" / res,
             std::filesystem::copy_options::overwrite_existing);
     }
-    std::ofstream(dir / "session.txt") << "own 4096 me\ncreate\ncreate\n"
-                                          "chat 0 7001 (x)\\rA\\nunique-in\n"
-                                          "type unique-out\nrelease\n";
-    std::string out = RunHost(dir.string());
+    std::ofstream(dir / "session.txt") << session;
+    return RunHost(dir.string());
+}
+
+// A session that creates the module twice runs one module: each typed line
+// leaves once and each incoming line shows once.
+TEST(SampleSession, ASecondCreateReleasesTheFirstModule) {
+    std::string out = RunSession("tavrin_twice",
+                                 "own 4096 me\ncreate\ncreate\n"
+                                 "chat 0 7001 (x)\\rA\\nunique-in\n"
+                                 "type unique-out\nrelease\n");
     EXPECT_EQ(Count(out, "CreateTavrin(1) true"), 2u) << out;
     EXPECT_EQ(Count(out, "released"), 2u) << out;
     EXPECT_EQ(Count(out, "chat record on channel 0: unique-out"), 1u) << out;
     EXPECT_EQ(Count(out, "shown: (x)[A]unique-in"), 1u) << out;
+}
+
+// A session line the host cannot play is refused by its line number, and
+// the session goes on.
+TEST(SampleSession, AConsignmentPageTooLargeForItsCountIsRefused) {
+    std::string out = RunSession("tavrin_consign",
+                                 "own 4096 me\ncreate\nconsign 1 0 99999999999\n"
+                                 "consign 1 0 65536\nconsign 3 0 2\nrelease\n");
+    EXPECT_THAT(out, HasSubstr("session line 3: consign count above 65535")) << out;
+    EXPECT_THAT(out, HasSubstr("session line 4: consign count above 65535")) << out;
+    EXPECT_THAT(out, HasSubstr("game event 173: 2 listings\n")) << out;
+    EXPECT_THAT(out, HasSubstr("released")) << out;
 }
 
 }  // namespace

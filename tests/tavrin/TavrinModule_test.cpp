@@ -204,6 +204,56 @@ TEST_F(ModuleTest, SecondStartReusesWindow101) {
     EXPECT_EQ(TraceTexts()[7], " ChatWnd create ok!");
 }
 
+TEST_F(ModuleTest, AModuleStartedWithAnotherHostObjectGetsItsEvents) {
+    Create()->Release();
+    GameHost other;
+    other.resLoader.Add(kScriptPath, MakeChatPackage());
+    ITavrin* second = nullptr;
+    ASSERT_TRUE(CreateTavrin(1, &second, &other.global));
+    XItemContainer* view = FindChatWnd()->GetChatView()->GetItemContainer();
+    ChatRecord line;
+    line.sender = 99;
+    line.text = "hello";
+    other.state.InjectPacket(88, line.Encode());
+    ASSERT_EQ(view->GetLineCount(), 1);
+    EXPECT_EQ(view->GetLineText(0), "hello");
+    // The first host object's hub no longer reaches the window.
+    host.ui.Post(101, 3, reinterpret_cast<UiWord>(line.Encode().data()), 33);
+    EXPECT_EQ(view->GetLineCount(), 1);
+    second->Release();
+}
+
+TEST_F(ModuleTest, TheFirstSinkStaysWhileAModuleRunsAndGoesWithTheLast) {
+    ITavrin* first = Create();
+    GameHost other;
+    other.resLoader.Add(kScriptPath, MakeChatPackage());
+    ITavrin* second = nullptr;
+    ASSERT_TRUE(CreateTavrin(1, &second, &other.global));
+    EXPECT_EQ(g_traceHolder.Get(), host.global.m_TraceSink.Get());
+    second->Release();
+    first->Release();
+    // The first host object may be gone now; a new start logs to its own sink.
+    EXPECT_EQ(g_traceHolder.Get(), nullptr);
+    ASSERT_TRUE(CreateTavrin(1, &second, &other.global));
+    EXPECT_EQ(g_traceHolder.Get(), other.global.m_TraceSink.Get());
+    EXPECT_FALSE(other.trace.lines.empty());
+    second->Release();
+}
+
+TEST_F(ModuleTest, AModuleStillRunningKeepsTheWindowsEventsWhenALaterOneIsReleased) {
+    ITavrin* first = Create();
+    ITavrin* second = Create();
+    second->Release();
+    ChatRecord line;
+    line.sender = 99;
+    line.text = "still here";
+    host.state.InjectPacket(88, line.Encode());
+    XItemContainer* view = FindChatWnd()->GetChatView()->GetItemContainer();
+    ASSERT_EQ(view->GetLineCount(), 1);
+    EXPECT_EQ(view->GetLineText(0), "still here");
+    first->Release();
+}
+
 TEST_F(ModuleTest, AWindow101ThatIsNoChatWindowIsRefused) {
     auto* stranger = new XMainWnd;
     stranger->SetID(101);

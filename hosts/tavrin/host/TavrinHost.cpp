@@ -369,7 +369,12 @@ void Run(Game& game, const SessionAction& a) {
         Out("game event 89: announcement " + v[1] + ": " + v[2]);
         game.state.InjectPacket(89, r);
     } else if (a.verb == "consign" && need(3)) {
-        std::size_t count = Number(v[2]);
+        // The page's count is a 16-bit field; a larger one is no page.
+        std::uint64_t count = Number(v[2]);
+        if (count > 0xFFFF) {
+            Out("session line " + std::to_string(a.lineNumber) + ": consign count above 65535");
+            return;
+        }
         std::vector<std::uint8_t> r(6 + count * 88, 0);
         Put(r, 0, Number(v[0]), 2);
         Put(r, 2, Number(v[1]), 2);

@@ -29,6 +29,7 @@ void XChat::AdjustScroll() {
     int visible = std::max(1, GetHeight() / kXFontHeight);
     int top = std::max(0, m_Container->GetLineCount() - visible);
     m_ScrollBar->SetScrollRange(0, top, 1);
+    if (!m_AutoScroll) return;
     m_ScrollBar->SetScrollPos(top, 1);
     m_Container->BringToTopLine(top);
 }

@@ -15,8 +15,11 @@ public:
     XItemContainer* GetItemContainer() { return m_Container; }
     XScrollBar* GetVScrollBar() { return m_ScrollBar; }
     void Clear();
-    // Scrolls to the last line.
+    // Fits the scroll range to the lines; while auto-scroll is on (the
+    // default) it also scrolls to the last line, else the view stays put.
     void AdjustScroll();
+    void SetAutoScroll(int on) { m_AutoScroll = on != 0; }
+    bool IsAutoScroll() const { return m_AutoScroll; }
     void SetAutoWrap(int wrap) { m_AutoWrap = wrap != 0; }
     bool IsAutoWrap() const { return m_AutoWrap; }
     ITTFont* GetFont() const { return m_Font; }
@@ -27,4 +30,5 @@ private:
     XScrollBar* m_ScrollBar;
     ITTFont* m_Font;
     bool m_AutoWrap = false;
+    bool m_AutoScroll = true;
 };

@@ -53,6 +53,7 @@ TEST_F(SessionPlayer, BadLinesStopThePlayAndAreNamed) {
         {"chat 1 0 0 \"%1\n", "error: line 1: unclosed quote"},
         {"user x nick\n", "error: line 1 is not understood"},
         {"user 5 nick level=abc\n", "error: line 1 is not understood"},
+        {"user \xe4\xb8\xb1 nick\n", "error: line 1 is not understood"},  // U+4E31, low byte '1'
         {"config byte99=1\n", "error: line 1 is not understood"},
         {"flower 1 2 3\n", "error: line 1 is not understood"},  // before create
         {"\xff\xfe\n", "error: line 1 is not UTF-8"},
