@@ -208,8 +208,11 @@ void CChatDialog::ForgetTabUser(INT64 id, bool forget) {
     ReadWhisperCheck();
 }
 
+// The menu names a user's tab: tabs closed while it is up shift the others,
+// so the choice closes that user's tab wherever it now is.
 void CChatDialog::ShowTabMenu(int tab) {
     if (!IsPrivateTab(tab)) return;
+    const INT64 peer = m_TabPeers[static_cast<std::size_t>(tab - 1)]->i64UserID;
     CKqMenu menu;
     ondise::SkinMenuWidth(menu);
     menu.CreatePopupMenu();
@@ -219,7 +222,9 @@ void CChatDialog::ShowTabMenu(int tab) {
     const BOOL chosen =
         menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, &m_TabCtrl);
     menu.DestroyMenu();
-    if (static_cast<UINT>(chosen) == kCloseTabItem) OnCloseTab(tab);
+    if (static_cast<UINT>(chosen) != kCloseTabItem) return;
+    const int now = FindTabPeer(peer);
+    if (now >= 0) OnCloseTab(now + 1);
 }
 
 // The lower pane's top edge follows the splitter; LayoutPanes then clamps.

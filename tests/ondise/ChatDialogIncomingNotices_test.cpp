@@ -187,7 +187,10 @@ TEST_F(WindowNotices, RoomBackgroundFollowsTheSetting) {
     Dialog().SetRoomBackground(&bg);
     EXPECT_TRUE(Dialog().PublicPane().Background().empty());
     m_roomData.GetConfigInfo()->byte6 = 1;
-    Dialog().UpdateRoomBackground();
+    // The host's settings message redraws it only when its bit 0x400 says so.
+    ::SendMessageW(Dialog().GetSafeHwnd(), WM_USER + 1022, 0, 0x3FF);
+    EXPECT_TRUE(Dialog().PublicPane().Background().empty());
+    ::SendMessageW(Dialog().GetSafeHwnd(), WM_USER + 1022, 0, 0x400);
     EXPECT_EQ(Dialog().PublicPane().Background(), u"url(http://img.show.example/roombg/stage.jpg)");
 }
 

@@ -198,6 +198,16 @@ TEST_F(PickedItems, GiftGoesToEveryoneWithItsReportAndLocalLine) {
     EXPECT_EQ(line.i64Sender, kOwnId);
     EXPECT_EQ(line.nType, kLinePublic);
     EXPECT_TRUE(Recent(CChatDialog::kRecentGifts).empty()) << "featured picks are not remembered";
+
+    // With the whisper box checked a gift to everyone is still public.
+    m_sink.Clear();
+    Dialog().WhisperCheck().SetCheck(1);
+    ::SendMessageW(Dialog().GetSafeHwnd(), WM_COMMAND, IDC_CHECK_WHISPER, 0);
+    ASSERT_EQ(Dialog().GetCurrentTarget().byFlag, 1);
+    Pick('f', ondise::kPickFeatured, u"rose.gif");
+    ASSERT_EQ(SentWithId(MSG_ITEM).size(), 1u);
+    EXPECT_EQ(std::get<_STRU_USER_OPERATE>(SentWithId(MSG_ITEM)[0].payload).byPrivate, 0);
+    EXPECT_EQ(Lines().back().nType, kLinePublic);
 }
 
 TEST_F(PickedItems, GiftRefusedByTheSendRulesSendsNothing) {
@@ -206,6 +216,15 @@ TEST_F(PickedItems, GiftRefusedByTheSendRulesSendsNothing) {
     Pick('f', ondise::kPickRecent, u"rose.gif");
     EXPECT_TRUE(SentWithId(MSG_ITEM).empty());
     EXPECT_TRUE(Recent(CChatDialog::kRecentGifts).empty());
+}
+
+TEST_F(PickedItems, WinkOfAMutedUserIsRefusedByTheSendRules) {
+    WhisperTo(kPeerId);
+    User(kOwnId)->dwRight = 0x1;  // right 3, muted
+    Pick('g', ondise::kPickRecent, u"abc.JPG");
+    EXPECT_TRUE(SentWithId(MSG_ITEM).empty());
+    ASSERT_FALSE(Lines().empty());
+    EXPECT_EQ(Lines().back().strText, u"你被管理员禁言了！");
 }
 
 TEST_F(PickedItems, WinkFromTheRecentGridIsSentAsItsAnimation) {
@@ -254,6 +273,7 @@ TEST_F(PickedItems, TenImagesInTheInputTakeNoMoreButTheFocusReturns) {
     WriteFile("Emotions/EmotionsImage/1.gif", "GIF");
     for (int i = 0; i < 10; ++i) Pick('e', ondise::kPickFeatured, u"1.gif");
     ASSERT_EQ(Dialog().InputBox().GetObjectCount(), 10);
+    EXPECT_TRUE(Recent(CChatDialog::kRecentEmotions).empty()) << "featured picks are not remembered";
     WriteFile("Emotions/GiftImage/rose.gif", "GIF");
     Pick('e', ondise::kPickFeatured, u"1.gif");
     Pick('f', ondise::kPickFeatured, u"rose.gif");

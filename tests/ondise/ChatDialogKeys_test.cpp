@@ -68,6 +68,7 @@ TEST_F(ChatKeys, KeysAreSentSwallowedOrPassedAsTheTableSays) {
         {Input(), kMsgKeyDown2, VK_RETURN, false, TRUE, true},
         {Input(), WM_KEYDOWN, 'S', false, FALSE, false},
         {Input(), WM_KEYDOWN, VK_ESCAPE, false, TRUE, false},
+        {Input(), kMsgKeyDown2, VK_ESCAPE, false, TRUE, false},
         {Input(), WM_KEYUP, VK_RETURN, false, FALSE, false},
         {Dialog().GetSafeHwnd(), WM_KEYDOWN, VK_F5, false, TRUE, false},
         {Dialog().GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, false, TRUE, false},

@@ -55,6 +55,8 @@ TEST_F(ChatLayout, LowerPaneHeightIsClampedAndNoPaneGetsANegativeHeight) {
         {420, 40, 60},    // below the minimum
         {411, 200, 150},  // area 300: the upper pane keeps 150
         {311, 200, 200},  // area 200: not large, the height stays
+        {321, 200, 200},  // area 210 is not large either
+        {322, 200, 61},   // area 211: the upper pane keeps 150
         {420, 150, 150},
     };
     for (const auto& c : cases) {
@@ -140,6 +142,8 @@ TEST_F(ChatLayout, PopupSitsAboveItsButtonAndInsideTheScreen) {
     } cases[] = {
         // Left-aligned with the emotion button (client x 155, top 310).
         {10, 200, CRect(165, 210, 365, 310)},
+        // Ending exactly on the screen's right edge still fits.
+        {445, 200, CRect(600, 210, 800, 310)},
         // Past the screen's right edge: right-aligned with the button instead.
         {700, 200, CRect(600, 210, 800, 310)},
         // Wider than the screen allows: the left edge stops at 0.

@@ -76,6 +76,8 @@ TEST_F(ChatPaint, ContestRoomPixels) {
         {250, 10, 0xFFEBC8, "contest band"},
         {1, 1, 0xFFEBC8, "no top-left block in contest rooms"},
         {0, 100, 0xFFC779, "left frame line"},
+        {0, 23, 0xFFC779, "left frame line from y 23"},
+        {0, 22, 0xFFEBC8, "left frame line not above y 23"},
         {kW - 1, 100, 0xFFC779, "right frame line"},
         {100, 0, 0xFFEBC8, "no top line"},
         {kW - 1, 23, 0xFFEBC8, "top-right block from y 23, r0c0"},

@@ -71,12 +71,28 @@ TEST_F(SendPath, SendAndFlowerButtonsAct) {
 }
 
 TEST_F(SendPath, WhisperToATargetIsTypeTwo) {
+    // A whisper needs someone to whisper to: to everyone the line is public.
+    Dialog().WhisperCheck().SetCheck(1);
+    ::SendMessageW(Dialog().GetSafeHwnd(), WM_COMMAND, IDC_CHECK_WHISPER, 0);
+    ASSERT_EQ(Dialog().GetCurrentTarget().byFlag, 1);
+    ASSERT_TRUE(Send(u"大家好"));
+    EXPECT_EQ(std::get<STRU_CHAT_INFO>(SentWithId(MSG_CHAT)[0].payload).byType, 0);
+
     Target(kPeerId, 1);
     ASSERT_TRUE(Send(u"悄悄话"));
     const auto sent = SentWithId(MSG_CHAT);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].i64ToUser, kPeerId);
     EXPECT_EQ(std::get<STRU_CHAT_INFO>(sent[0].payload).byType, 2);
+    ASSERT_FALSE(Lines().empty());
+    EXPECT_EQ(Lines().back().nType, 2);
+    EXPECT_EQ(Lines().back().i64Addressee, kPeerId);
+    // The flower goes to the same target.
+    m_sink.Clear();
+    Dialog().SendFlower();
+    const auto flowers = SentWithId(MSG_FLOWER);
+    ASSERT_EQ(flowers.size(), 1u);
+    EXPECT_EQ(flowers[0].i64ToUser, kPeerId);
 }
 
 TEST_F(SendPath, RefusedLineStaysInTheInputWithItsNotice) {
@@ -179,13 +195,18 @@ TEST_F(SendPath, StopSpeakIsLiftedAfterFiveMinutes) {
     EXPECT_EQ(ops[0].i64FromUser, kOwnId);
     EXPECT_EQ(ops[0].i64ToUser, kPeerId);
     EXPECT_EQ(std::get<_STRU_MIC_OPERATE>(ops[0].payload).byOperate, 12);
+    // A user stopped 5 s later is checked on the same ten-second beat.
+    plat::AdvanceClock(5000);
+    Dialog().AutoStopSpeak(kManagerId);
     m_sink.Clear();
-    plat::AdvanceClock(299999);
+    plat::AdvanceClock(294999);
     EXPECT_TRUE(SentWithId(MSG_MIC_OPERATE).empty());
     plat::AdvanceClock(10001);
     ops = SentWithId(MSG_MIC_OPERATE);
-    ASSERT_EQ(ops.size(), 1u);
-    EXPECT_EQ(std::get<_STRU_MIC_OPERATE>(ops[0].payload).byOperate, 13);
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0].i64ToUser, kPeerId);
+    EXPECT_EQ(ops[1].i64ToUser, kManagerId);
+    for (const auto& op : ops) EXPECT_EQ(std::get<_STRU_MIC_OPERATE>(op.payload).byOperate, 13);
     EXPECT_FALSE(plat::HasTimer(Dialog().GetSafeHwnd(), CChatDialog::kStopSpeakTimer));
 }
 

@@ -145,6 +145,9 @@ TEST_F(ChatTargets, WhisperCheckSetsTheTargetsFlagAndTheWinkButton) {
     EXPECT_EQ(Dialog().GetCurrentTarget().byFlag, 1);
     EXPECT_EQ(Dialog().Targets().First()->byFlag, 0);
     EXPECT_FALSE(WinkEnabled());
+    ::ShowWindow(Wnd(), SW_HIDE);
+    ::ShowWindow(Wnd(), SW_SHOW);
+    EXPECT_FALSE(WinkEnabled()) << "the window's own refresh keeps it off too";
 
     // The hidden toggle works the same way with its pressed state.
     CKqButton& toggle = *Dialog().Button(IDC_BTN_WHISPER);

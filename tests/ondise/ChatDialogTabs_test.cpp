@@ -101,6 +101,10 @@ TEST_F(ChatTabs, TypedTextComesBackWithItsFormatAndClosingTheTabDropsIt) {
     ClickTab(0);
     EXPECT_EQ(Dialog().TabStrip().GetCurSel(), 0);
     EXPECT_EQ(Input(), u"");
+    CHARFORMAT2W kept;
+    Dialog().InputBox().GetSelectionCharFormat(kept);
+    EXPECT_EQ(kept.crTextColor, red.crTextColor) << "the typing format goes on";
+    EXPECT_TRUE(kept.dwEffects & CFE_BOLD);
     EXPECT_EQ(Dialog().GetCurrentTarget().i64UserID, 0);
     EXPECT_TRUE(Visible(Dialog().PublicPane().GetSafeHwnd()));
     EXPECT_FALSE(Visible(PageView(1).GetSafeHwnd()));
@@ -124,6 +128,9 @@ TEST_F(ChatTabs, TypedTextComesBackWithItsFormatAndClosingTheTabDropsIt) {
     EXPECT_EQ(Dialog().Targets().First()->i64UserID, 0);
     Private(kTomId, u"Tom");
     EXPECT_EQ(Input(), u"");
+    ClickTab(0);
+    EXPECT_EQ(Input(), u"大家好");
+    EXPECT_EQ(Dialog().Drafts().Size(), 0u) << "an empty input leaves no draft";
 }
 
 TEST_F(ChatTabs, ClosingATabBehindKeepsTheInputAndTargetOfTheTabInFront) {
@@ -152,6 +159,28 @@ TEST_F(ChatTabs, ClosingATabBehindKeepsTheInputAndTargetOfTheTabInFront) {
     ::SendMessageW(Wnd(), kMsgTabButton, static_cast<WPARAM>(-1), 0);
     EXPECT_EQ(Dialog().TabStrip().GetItemCount(), 2);
     EXPECT_FALSE(Dialog().CloseTabOfUser(kTomId));
+}
+
+TEST_F(ChatTabs, TabMenuClosesTheTabOfTheUserItWasOpenedForWhenTabsShiftMeanwhile) {
+    Private(kTomId, u"Tom");
+    Private(kAnnId, u"Ann");
+    Private(kPeerId, u"小明");
+    // The menu is opened on Ann's tab; while it is up the host closes Tom's.
+    plat::ScriptMenuChoices({1});
+    plat::RunDuringNextMenu([&] { EXPECT_TRUE(Dialog().CloseTabOfUser(kTomId)); });
+    PressTab(WM_RBUTTONDOWN, 2 * CChatTab::kTabWidth + 10);
+    ASSERT_EQ(Dialog().TabStrip().GetItemCount(), 2);
+    EXPECT_EQ(Caption(1), u"小明");
+    ASSERT_EQ(Dialog().TabPeers().size(), 1u);
+    EXPECT_EQ(Dialog().TabPeers()[0]->i64UserID, kPeerId);
+    EXPECT_EQ(Dialog().TargetCombo().GetCurSel(), -1) << "no target is chosen on a private tab";
+    // Gone meanwhile: the choice closes nothing.
+    plat::ScriptMenuChoices({1});
+    plat::RunDuringNextMenu([&] { EXPECT_TRUE(Dialog().CloseTabOfUser(kPeerId)); });
+    Private(kAnnId, u"Ann");
+    PressTab(WM_RBUTTONDOWN, CChatTab::kTabWidth + 10);
+    ASSERT_EQ(Dialog().TabPeers().size(), 1u);
+    EXPECT_EQ(Dialog().TabPeers()[0]->i64UserID, kAnnId);
 }
 
 TEST_F(ChatTabs, AUserWhoLeavesLosesTheirTabAndTheirPlaceAmongTheTargets) {
@@ -198,18 +227,30 @@ TEST_F(ChatTabs, OwnTalkWithAnOpenTabShowsInTheRoomAndTheTabSystemLinesInFront) 
     EXPECT_EQ(views.pMain, &Dialog().PrivatePane());
     EXPECT_EQ(views.pExtra, nullptr);
 
-    // Types that show nowhere, and type 9, which shows in the room pane only,
-    // even between the own user and a user with a tab; on a private tab too.
+    // Every type between the own user and a user with a tab, on the room tab
+    // and on that user's tab: types that show nowhere (above 20 too), types
+    // for the room pane only, talk lines, and lines for the tab in front.
     for (int tab : {0, 1}) {
         ClickTab(tab);
-        for (int type : {3, 5, 12, 14}) {
-            views = Dialog().GetLineView(type, kOwnId, kPeerId);
-            EXPECT_EQ(views.pMain, nullptr) << type;
-            EXPECT_EQ(views.pExtra, nullptr) << type;
+        CChatContentDlg* front = tab == 0 ? &Dialog().PrivatePane() : nullptr;
+        CChatContentDlg* frontPage = tab == 0 ? nullptr : &PageView(1);
+        const struct {
+            std::vector<int> types;
+            CChatContentDlg* main;
+            CChatContentDlg* extra;
+        } rows[] = {
+            {{3, 5, 12, 14, 21}, nullptr, nullptr},
+            {{9, 13, 16, 18, 20}, &Dialog().PublicPane(), nullptr},
+            {{0, 2, 8, 15, 17}, &Dialog().PrivatePane(), &PageView(1)},
+            {{1, 4, 6, 7, 10, 11, 19}, front, frontPage},
+        };
+        for (const auto& row : rows) {
+            for (int type : row.types) {
+                views = Dialog().GetLineView(type, kOwnId, kPeerId);
+                EXPECT_EQ(views.pMain, row.main) << "type " << type << " on tab " << tab;
+                EXPECT_EQ(views.pExtra, row.extra) << "type " << type << " on tab " << tab;
+            }
         }
-        views = Dialog().GetLineView(9, kOwnId, kPeerId);
-        EXPECT_EQ(views.pMain, &Dialog().PublicPane()) << tab;
-        EXPECT_EQ(views.pExtra, nullptr) << tab;
     }
 }
 

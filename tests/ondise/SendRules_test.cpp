@@ -176,6 +176,9 @@ TEST_F(SendRulesTest, FlowerIntervalIsFiveSeconds) {
     // A flower skips the filter, and counts as the last send.
     EXPECT_EQ(m_filterCalls, 0);
     EXPECT_EQ(m_rules.QuickSendCount(), 0);
+    // A line less than a second after the flower is a quick send.
+    EXPECT_TRUE(Send(u"a", t0 + 5300).bAccepted);
+    EXPECT_EQ(m_rules.QuickSendCount(), 1);
 }
 
 TEST_F(SendRulesTest, RepeatNeedsSameTextTargetAndFormat) {
