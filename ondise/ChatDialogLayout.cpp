@@ -52,43 +52,50 @@ constexpr int kFontBarX = 5;
 constexpr int kFontBarHeight = 30;
 constexpr int kFontBarFromBottom = 112;
 
-// The show-room build's geometry; a build with a layout rule takes the rule's.
-CRect ShowRoomChatView(const CRect& r, bool isPublic, bool raceRoom, bool splitScreen) {
-    const int top = (isPublic && raceRoom) ? kRaceBand : kPaneMargin;
-    const int right =
-        (isPublic && !splitScreen) ? r.right - kPaneMargin : r.right - 2 * kPaneMargin;
-    return CRect(kPaneMargin, top, right, r.bottom - kPaneBottomFromBottom);
-}
+// The show-room build's geometry.
+class CShowRoomPanes final : public ondise::IChatPaneRule {
+public:
+    CRect PlaceChatView(const CRect& r, bool isPublic, bool raceRoom,
+                        bool splitScreen) const override {
+        const int top = (isPublic && raceRoom) ? kRaceBand : kPaneMargin;
+        const int right =
+            (isPublic && !splitScreen) ? r.right - kPaneMargin : r.right - 2 * kPaneMargin;
+        return CRect(kPaneMargin, top, right, r.bottom - kPaneBottomFromBottom);
+    }
 
-ondise::PANE_PLACES ShowRoomPanes(const CRect& r, bool raceRoom, int& h) {
-    const int b = r.bottom - kPaneAreaFromBottom;
-    ondise::PANE_PLACES places;
-    places.nSplitterMin = r.top + kSplitterRange;
-    places.nSplitterMax = b - kSplitterRange;
-    h = ondise::ClampLowerPaneHeight(h, b - r.top);
-    const int top = raceRoom ? r.top + kRaceBand : r.top + kPaneMargin;
-    const int base = raceRoom ? b - top : b - r.top;
-    places.publicPane = CRect(kPaneMargin, top, r.right - kPaneMargin, top + base - h - kPaneGap);
-    places.lowerPane = CRect(kPaneMargin, b - h, r.right - kPaneMargin, b);
-    places.splitter = CRect(r.left + 2, b - h - 2, r.right - 3, b - h - 2 + kSplitterHeight);
-    return places;
-}
+    ondise::PANE_PLACES PlacePanes(const CRect& r, bool raceRoom, int& h) const override {
+        const int b = r.bottom - kPaneAreaFromBottom;
+        ondise::PANE_PLACES places;
+        places.nSplitterMin = r.top + kSplitterRange;
+        places.nSplitterMax = b - kSplitterRange;
+        h = ondise::ClampLowerPaneHeight(h, b - r.top);
+        const int top = raceRoom ? r.top + kRaceBand : r.top + kPaneMargin;
+        const int base = raceRoom ? b - top : b - r.top;
+        places.publicPane =
+            CRect(kPaneMargin, top, r.right - kPaneMargin, top + base - h - kPaneGap);
+        places.lowerPane = CRect(kPaneMargin, b - h, r.right - kPaneMargin, b);
+        places.splitter = CRect(r.left + 2, b - h - 2, r.right - 3, b - h - 2 + kSplitterHeight);
+        return places;
+    }
 
-CRect ShowRoomRaceTabs(const CRect& r) {
-    return CRect(r.left, r.top, r.left + r.right - kRaceTabRightMargin, r.top + kRaceBand);
-}
+    CRect PlaceRaceTabs(const CRect& r) const override {
+        return CRect(r.left, r.top, r.left + r.right - kRaceTabRightMargin, r.top + kRaceBand);
+    }
 
-ondise::RACE_VIEW_PLACE ShowRoomRaceView(bool raceRoom) {
-    return {POINT{kPaneMargin, raceRoom ? kRaceBand : kPaneMargin}, kRaceViewRightTrim,
-            kRaceViewRightTrim};
-}
+    ondise::RACE_VIEW_PLACE PlaceRaceView(bool raceRoom, bool) const override {
+        return {POINT{kPaneMargin, raceRoom ? kRaceBand : kPaneMargin}, kRaceViewRightTrim,
+                kRaceViewRightTrim};
+    }
 
-POINT ShowRoomFontBarOrigin(const CRect& r) {
-    return POINT{kFontBarX, r.bottom - kFontBarFromBottom - kFontBarHeight};
-}
+    POINT FontBarOrigin(const CRect& r) const override {
+        return POINT{kFontBarX, r.bottom - kFontBarFromBottom - kFontBarHeight};
+    }
+};
 
-const ondise::IChatLayoutRule* LayoutRule() {
-    return ondise::Profile().pLayout;
+const ondise::IChatPaneRule& PaneRule() {
+    static const CShowRoomPanes kShowRoom;
+    if (const ondise::IChatLayoutRule* rule = ondise::Profile().pLayout) return *rule;
+    return kShowRoom;
 }
 
 bool HasWindow(const CWnd& wnd) {
@@ -161,10 +168,8 @@ void CChatDialog::LayoutChatView(CChatContentDlg* view) {
     CRect r;
     GetClientRect(&r);
     const bool isPublic = view == &m_PublicPane;
-    const ondise::IChatLayoutRule* rule = LayoutRule();
-    Place(view->GetSafeHwnd(), rule
-                                   ? rule->PlaceChatView(r, isPublic, IsRaceRoom(), IsSplitScreen())
-                                   : ShowRoomChatView(r, isPublic, IsRaceRoom(), IsSplitScreen()));
+    Place(view->GetSafeHwnd(),
+          PaneRule().PlaceChatView(r, isPublic, IsRaceRoom(), IsSplitScreen()));
 }
 
 void CChatDialog::LayoutPanes(int tab) {
@@ -192,9 +197,7 @@ void CChatDialog::LayoutPanes(int tab) {
         Show(m_Splitter, false);
         return;
     }
-    const ondise::IChatLayoutRule* rule = LayoutRule();
-    const ondise::PANE_PLACES places = rule ? rule->PlacePanes(r, IsRaceRoom(), m_nLowerHeight)
-                                            : ShowRoomPanes(r, IsRaceRoom(), m_nLowerHeight);
+    const ondise::PANE_PLACES places = PaneRule().PlacePanes(r, IsRaceRoom(), m_nLowerHeight);
     m_Splitter.SetRange(places.nSplitterMin, places.nSplitterMax);
     Place(m_PublicPane.GetSafeHwnd(), places.publicPane);
     LayoutRaceView(GetRaceViewRect());
@@ -217,9 +220,7 @@ CRect CChatDialog::GetRaceViewRect() const {
 }
 
 ondise::RACE_VIEW_PLACE CChatDialog::RaceViewPlace() const {
-    const ondise::IChatLayoutRule* rule = LayoutRule();
-    return rule ? rule->PlaceRaceView(IsRaceRoom(), IsSplitScreen())
-                : ShowRoomRaceView(IsRaceRoom());
+    return PaneRule().PlaceRaceView(IsRaceRoom(), IsSplitScreen());
 }
 
 // With contest tab 1 the public pane gives way to the contest window.
@@ -256,8 +257,7 @@ void CChatDialog::SkinRaceTabs() {
     m_RaceTabCtrl.SetIncise(kRaceTabIncise);
     CRect r;
     GetClientRect(&r);
-    const ondise::IChatLayoutRule* rule = LayoutRule();
-    Place(m_RaceTabCtrl, rule ? rule->PlaceRaceTabs(r) : ShowRoomRaceTabs(r));
+    Place(m_RaceTabCtrl, PaneRule().PlaceRaceTabs(r));
     Show(m_RaceTabCtrl, true);
 }
 
@@ -275,8 +275,7 @@ void CChatDialog::PlaceFontBar() {
     GetClientRect(&r);
     CRect bar;
     fontBar->GetWindowRect(&bar);
-    const ondise::IChatLayoutRule* rule = LayoutRule();
-    POINT origin = rule ? rule->FontBarOrigin(r) : ShowRoomFontBarOrigin(r);
+    POINT origin = PaneRule().FontBarOrigin(r);
     ::ClientToScreen(m_hWnd, &origin);
     fontBar->MoveWindow(origin.x, origin.y, bar.Width(), kFontBarHeight);
 }

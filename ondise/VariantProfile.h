@@ -88,11 +88,11 @@ struct RACE_VIEW_PLACE {
 // than 210 it leaves the upper pane 150.
 int ClampLowerPaneHeight(int height, int areaHeight);
 
-// The chat window's geometry where a build lays it out in another way; all
-// in client coordinates.
-class IChatLayoutRule {
+// Where the chat window's panes, views, contest parts and font bar go; all
+// in client coordinates. The show-room build has its own; a build with a
+// layout rule takes the rule's.
+class IChatPaneRule {
 public:
-    virtual BOTTOM_PLACES PlaceBottom(const CRect& client) const = 0;
     // One view filling the pane area: the public pane without split screen,
     // or a tab page's view.
     virtual CRect PlaceChatView(const CRect& client, bool isPublic, bool raceRoom,
@@ -103,6 +103,16 @@ public:
     virtual RACE_VIEW_PLACE PlaceRaceView(bool raceRoom, bool splitScreen) const = 0;
     // The font bar's top-left corner.
     virtual POINT FontBarOrigin(const CRect& client) const = 0;
+
+protected:
+    ~IChatPaneRule() = default;
+};
+
+// The chat window's whole geometry where a build lays it out in another way:
+// the bottom controls too.
+class IChatLayoutRule : public IChatPaneRule {
+public:
+    virtual BOTTOM_PLACES PlaceBottom(const CRect& client) const = 0;
 
 protected:
     ~IChatLayoutRule() = default;
